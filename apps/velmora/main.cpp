@@ -1,0 +1,104 @@
+// velmora: the command-line front of the application on the simulated device.
+//   velmora run SCENARIO.json [--out DIR] [--device DIR] [--settings FILE]
+//   velmora demo [--out DIR]
+
+#include "runner/ScenarioFile.h"
+#include "runner/ScenarioRunner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::runner::RunStatus;
+
+// The authored content: --content, else VELMORA_CONTENT_DIR in the environment, else the build's own.
+fs::path ContentDir(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("VELMORA_CONTENT_DIR"); env && *env) return env;
+  return VELMORA_CONTENT_DIR;
+}
+
+int Run(const std::string& file, std::string out, const std::string& device, const std::string& settings,
+        const fs::path& content, bool verbose) {
+  std::string error;
+  const auto scenario = velmora::runner::ReadScenario(file, error);
+  if (!scenario) {
+    std::cerr << "velmora run: " << error << "\n";
+    return static_cast<int>(RunStatus::CannotRun);
+  }
+  if (out.empty()) out = (fs::path("velmora-run") / scenario->name).string();
+  if (!velmora::runner::PrepareOutputFolder(out, error)) {
+    std::cerr << "velmora run: " << error << "\n";
+    return static_cast<int>(RunStatus::CannotRun);
+  }
+  velmora::runner::RunOptions options;
+  options.out = out;
+  options.device = device;
+  options.settings = settings;
+  options.contentDir = content;
+  options.console = verbose;
+  const RunStatus status = velmora::runner::RunScenario(*scenario, options);
+  std::cout << scenario->name << ": "
+            << (status == RunStatus::Passed ? "passed" : status == RunStatus::Failed ? "FAILED" : "cannot run")
+            << " (transcript in " << out << ")\n";
+  return static_cast<int>(status);
+}
+
+int Demo(const fs::path& content, const fs::path& out) {
+  std::vector<fs::path> scenarios;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(content / "demo", ec))
+    if (entry.path().extension() == ".json") scenarios.push_back(entry.path());
+  std::sort(scenarios.begin(), scenarios.end());
+  if (scenarios.empty()) {
+    std::cerr << "velmora demo: no demo scenarios in " << (content / "demo").string() << "\n";
+    return 2;
+  }
+  int failed = 0;
+  for (const fs::path& scenario : scenarios) {
+    const fs::path folder = out / scenario.stem();
+    const int status = Run(scenario.string(), folder.string(), "", "", content, false);
+    if (status != 0) ++failed;
+  }
+  std::cout << "velmora demo: " << scenarios.size() - static_cast<std::size_t>(failed) << " of " << scenarios.size()
+            << " demo scenarios passed; transcripts in " << fs::absolute(out).string() << "\n";
+  return failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Velmora: history told through monuments, on the simulated device"};
+  app.require_subcommand(1);
+  std::string content;
+  app.add_option("--content", content, "the authored content folder (default: the build's content/)");
+
+  auto* run = app.add_subcommand("run", "run one scenario headless and write its transcript");
+  std::string file, out, device, settings;
+  bool verbose = false;
+  run->add_option("scenario", file, "the scenario file")->required();
+  run->add_option("--out", out, "transcript folder (default ./velmora-run/<scenario name>)");
+  run->add_option("--device", device, "keep the device's storage here: a later run is a later launch");
+  run->add_option("--settings", settings, "a deployment settings file");
+  run->add_flag("--verbose", verbose, "echo the application's log");
+
+  auto* demo = app.add_subcommand("demo", "run the built-in demo scenarios on the embedded defaults");
+  std::string demoOut = "velmora-demo";
+  demo->add_option("--out", demoOut, "where the transcripts go (default ./velmora-demo)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  const fs::path contentDir = ContentDir(content);
+  if (run->parsed()) return Run(file, out, device, settings, contentDir, verbose);
+  if (demo->parsed()) return Demo(contentDir, demoOut);
+  return 2;
+}

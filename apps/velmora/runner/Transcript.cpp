@@ -1,0 +1,43 @@
+#include "Transcript.h"
+
+#include "platform/sim/SimDevice.h"
+#include "platform/sim/SimPreferences.h"
+
+#include <fstream>
+
+namespace velmora::runner {
+
+namespace {
+
+using nlohmann::json;
+
+void WriteJson(const std::filesystem::path& file, const json& value) { std::ofstream(file) << value.dump(2) << "\n"; }
+
+// One JSON value a line, from a snapshot array.
+void WriteLines(const std::filesystem::path& file, const json& values) {
+  std::ofstream out(file);
+  if (!values.is_array()) return;
+  for (const json& value : values) out << value.dump() << "\n";
+}
+
+} // namespace
+
+void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files, const sim::SimDevice& device) {
+  WriteJson(out / "state.json", files.state);
+  WriteJson(out / "prefs.json", files.state.value("prefs", json::object()));
+  WriteLines(out / "analytics.jsonl", files.state.value("analytics", json::array()));
+  WriteLines(out / "haptics.jsonl", files.state.value("haptics", json::array()));
+  WriteLines(out / "browser.jsonl", files.state.value("browser", json::array()));
+  WriteLines(out / "sounds.jsonl", files.state.value("sounds", json::array()));
+
+  // What the application wrote on the device: its data folder (captures, answers, event folders).
+  std::error_code ec;
+  const std::filesystem::path data = device.Folder() / "data";
+  if (std::filesystem::exists(data, ec))
+    std::filesystem::copy(data, out / "device", std::filesystem::copy_options::recursive, ec);
+
+  WriteJson(out / "result.json",
+            {{"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}});
+}
+
+} // namespace velmora::runner

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (default: "default"). Used by the demo and test commands.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${1:-default}
+export CCACHE_DIR=${CCACHE_DIR:-/var/cache/velmora-ccache}
+mkdir -p "$CCACHE_DIR" 2>/dev/null || export CCACHE_DIR="$HOME/.cache/velmora-ccache"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"

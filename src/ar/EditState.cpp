@@ -1,0 +1,14 @@
+#include "ar/EditState.h"
+
+#include "catalogue/EnumNames.h"
+
+#include <array>
+
+namespace velmora {
+
+std::string_view ToString(EditState state) {
+  static constexpr std::array<std::string_view, 4> names = {"None", "Move", "Scale", "Rotate"};
+  return detail::NameByValue(names, state);
+}
+
+} // namespace velmora

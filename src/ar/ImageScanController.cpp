@@ -1,0 +1,7 @@
+#include "ar/ImageScanController.h"
+
+namespace velmora {
+
+void ImageScanController::OpenScanHome() {}
+
+} // namespace velmora

@@ -1,0 +1,15 @@
+#include "ar/PlacementState.h"
+
+#include "catalogue/EnumNames.h"
+
+#include <array>
+
+namespace velmora {
+
+std::string_view ToString(PlacementState state) {
+  static constexpr std::array<std::string_view, 6> names = {"placingVisible", "placingInvisible", "placed",
+                                                            "editMove",       "editRotate",       "editScale"};
+  return detail::NameByValue(names, state);
+}
+
+} // namespace velmora

@@ -1,0 +1,7 @@
+#include "capture/RecordButtonViewController.h"
+
+namespace velmora {
+
+void RecordButtonViewController::ToggleTimestamp(bool /*isOn*/) {}
+
+} // namespace velmora

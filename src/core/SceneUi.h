@@ -1,0 +1,18 @@
+#pragma once
+
+namespace velmora::engine {
+class Button;
+class SceneObject;
+class World;
+} // namespace velmora::engine
+
+namespace velmora {
+
+// The main scene's own UI, outside every view: a canvas with the hidden debug button that counts taps
+// towards the cloud-anchor mode. Returns the button.
+engine::Button* BuildSceneUi(engine::World& world);
+
+// The canvas built by BuildSceneUi, or nullptr.
+engine::SceneObject* SceneUiRoot(engine::World& world);
+
+} // namespace velmora

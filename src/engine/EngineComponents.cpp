@@ -1,0 +1,19 @@
+#include "engine/ComponentRegistry.h"
+#include "engine/ar/ARComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/SpriteAnimation.h"
+#include "engine/ui/UiComponents.h"
+
+namespace velmora::engine {
+
+// The engine's data-template component types. Each subsystem adds its types here as it lands.
+void RegisterEngineComponents(ComponentRegistry& registry) {
+  RegisterPhysicsComponents(registry);
+  RegisterARComponents(registry);
+  RegisterRenderComponents(registry);
+  registry.Register<SpriteAnimation>("SpriteAnimation");
+  RegisterUiComponents(registry);
+}
+
+} // namespace velmora::engine

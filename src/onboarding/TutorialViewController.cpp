@@ -1,0 +1,23 @@
+#include "onboarding/TutorialViewController.h"
+
+#include "catalogue/EnumNames.h"
+#include "core/AppServices.h"
+#include "core/PreferenceKeys.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+constexpr std::array<std::string_view, 14> kStateNames = {
+    "None", "AddAFigure", "QuickAddMenu", "PlacementView", "PostPlacement", "EditModeOpen",
+    "EditableMonumentSelected", "EditableMonumentEdited", "EditConfirmed", "SwitchedToUILearnMode",
+    "HowToRecord", "Complete", "ScanExibit", "TapToLearn"};
+}
+
+std::string_view ToString(TutorialStates state) { return detail::NameByValue(kStateNames, state); }
+
+bool TutorialViewController::GetIsPlaceTutorialComplete() const { return app::PrefFlag(prefs::PlaceTutorialComplete); }
+bool TutorialViewController::GetIsScanTutorialComplete() const { return app::PrefFlag(prefs::ScanTutorialComplete); }
+
+} // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace velmora::platform {
+
+// The installed application: its identity and the request to end it.
+class AppLifecycle {
+public:
+  virtual ~AppLifecycle() = default;
+
+  virtual std::string Version() const = 0;     // e.g. "1.0.0"
+  virtual std::string PackageName() const = 0; // e.g. "com.velmora.app"
+  // Asks the platform to end the application. The world sees it through QuitRequested, runs the quit
+  // notifications and stops.
+  virtual void Quit() = 0;
+  virtual bool QuitRequested() const = 0;
+};
+
+} // namespace velmora::platform

@@ -1,0 +1,29 @@
+#include "platform/Services.h"
+
+#include "platform/AppLifecycle.h"
+#include "platform/ArProvider.h"
+#include "platform/ContentDelivery.h"
+#include "platform/DocumentDatabase.h"
+#include "platform/FileStore.h"
+#include "platform/HttpClient.h"
+#include "platform/Browser.h"
+#include "platform/DeviceClock.h"
+#include "platform/Files.h"
+#include "platform/FocusSource.h"
+#include "platform/Haptics.h"
+#include "platform/Log.h"
+#include "platform/Network.h"
+#include "platform/Permissions.h"
+#include "platform/Preferences.h"
+#include "platform/Screen.h"
+#include "platform/SystemSettings.h"
+#include "platform/TouchSource.h"
+
+namespace velmora::platform {
+
+Services::Services() = default;
+Services::Services(Services&&) noexcept = default;
+Services& Services::operator=(Services&&) noexcept = default;
+Services::~Services() = default;
+
+} // namespace velmora::platform

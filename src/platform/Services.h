@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+namespace velmora::platform {
+
+class Log;
+class Screen;
+class DeviceClock;
+class TouchSource;
+class FocusSource;
+class Permissions;
+class Preferences;
+class Files;
+class Haptics;
+class Browser;
+class SystemSettings;
+class AppLifecycle;
+class Network;
+class ArProvider;
+class ContentDelivery;
+class HttpClient;
+class DocumentDatabase;
+class FileStore;
+
+// The device services one world runs on. The world owns them; a device implementation (the simulated
+// device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
+// Members are destroyed in reverse order, so the log outlives every service that writes to it.
+struct Services {
+  Services();
+  Services(Services&&) noexcept;
+  Services& operator=(Services&&) noexcept;
+  ~Services();
+
+  std::unique_ptr<Log> log;
+  std::unique_ptr<Screen> screen;
+  std::unique_ptr<DeviceClock> clock;
+  std::unique_ptr<Permissions> permissions;
+  std::unique_ptr<Preferences> preferences;
+  std::unique_ptr<Files> files;
+  std::unique_ptr<Haptics> haptics;
+  std::unique_ptr<Browser> browser;
+  std::unique_ptr<SystemSettings> systemSettings;
+  std::unique_ptr<AppLifecycle> lifecycle;
+  std::unique_ptr<Network> network;
+  std::unique_ptr<TouchSource> touches;
+  std::unique_ptr<FocusSource> focus;
+  std::unique_ptr<ArProvider> ar;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<ContentDelivery> contentDelivery;
+  std::unique_ptr<DocumentDatabase> documentDatabase;
+  std::unique_ptr<FileStore> fileStore;
+};
+
+} // namespace velmora::platform

@@ -1,0 +1,146 @@
+#include "platform/cloud/QueuedDocumentDatabase.h"
+
+#include "platform/MainThreadDispatcher.h"
+#include "platform/cloud/DocumentNames.h"
+#include "platform/cloud/RefusedQuery.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace velmora::cloud {
+
+namespace {
+
+// Serialises a value; invalid UTF-8 in a string is refused here rather than stored.
+std::string ToJsonText(const nlohmann::json& value, std::string& error) {
+  try {
+    return value.dump();
+  } catch (const std::exception& e) {
+    error = std::string("value cannot be stored: ") + e.what();
+    return {};
+  }
+}
+
+std::string CheckNames(const std::string& collection, const std::string* id) {
+  auto error = CheckDocumentName("collection name", collection);
+  if (error.empty() && id) {
+    error = CheckDocumentName("document id", *id);
+  }
+  return error;
+}
+
+std::string CheckObject(const nlohmann::json& document) {
+  return document.is_object() ? std::string() : std::string("a document must be a JSON object");
+}
+
+} // namespace
+
+QueuedDocumentDatabase::QueuedDocumentDatabase(platform::MainThreadDispatcher& dispatcher,
+                                               std::unique_ptr<DocumentStore> store,
+                                               std::unique_ptr<ChangeFeed> feed)
+    : dispatcher_(dispatcher), store_(std::move(store)), feed_(std::move(feed)) {}
+
+QueuedDocumentDatabase::~QueuedDocumentDatabase() = default;
+
+template <class Result>
+void QueuedDocumentDatabase::Complete(std::function<void(Result)> done, Result result) {
+  if (done) {
+    dispatcher_.Post(
+        [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+  }
+}
+
+std::unique_ptr<platform::Subscription> QueuedDocumentDatabase::Listen(const std::string& collection,
+                                                                       SnapshotCallback onSnapshot) {
+  if (auto error = CheckNames(collection, nullptr); !error.empty()) {
+    return RefusedQuery(dispatcher_, std::move(onSnapshot), std::move(error));
+  }
+  return feed_->Subscribe(collection, std::move(onSnapshot));
+}
+
+void QueuedDocumentDatabase::Get(const std::string& collection, const std::string& id,
+                                 std::function<void(platform::GetResult)> done) {
+  if (auto error = CheckNames(collection, &id); !error.empty()) {
+    Complete(std::move(done), platform::GetResult{std::nullopt, error});
+    return;
+  }
+  queue_.Post([this, collection, id, done = std::move(done)]() mutable {
+    auto stored = store_->Get(collection, id);
+    platform::GetResult result{std::nullopt, stored.error};
+    if (stored.json) {
+      auto data = nlohmann::json::parse(*stored.json, nullptr, false);
+      if (data.is_object()) {
+        result.document.emplace(id, std::make_shared<const nlohmann::json>(std::move(data)));
+      } else {
+        result.error = "document " + collection + "/" + id + " does not hold a JSON object";
+      }
+    }
+    Complete(std::move(done), std::move(result));
+  });
+}
+
+std::string QueuedDocumentDatabase::Add(const std::string& collection, const nlohmann::json& document,
+                                        std::function<void(platform::AddResult)> done) {
+  auto id = GenerateDocumentId();
+  auto error = CheckNames(collection, nullptr);
+  if (error.empty()) {
+    error = CheckObject(document);
+  }
+  auto json = error.empty() ? ToJsonText(document, error) : std::string();
+  Write(
+      collection, error, [this, collection, id, json] { return store_->Set(collection, id, json); },
+      [this, id, done = std::move(done)](std::string writeError) mutable {
+        Complete(std::move(done), platform::AddResult{id, std::move(writeError)});
+      });
+  return id;
+}
+
+void QueuedDocumentDatabase::Set(const std::string& collection, const std::string& id,
+                                 const nlohmann::json& document,
+                                 std::function<void(platform::WriteResult)> done) {
+  auto error = CheckNames(collection, &id);
+  if (error.empty()) {
+    error = CheckObject(document);
+  }
+  auto json = error.empty() ? ToJsonText(document, error) : std::string();
+  Write(
+      collection, error, [this, collection, id, json] { return store_->Set(collection, id, json); },
+      [this, done = std::move(done)](std::string writeError) mutable {
+        Complete(std::move(done), platform::WriteResult{std::move(writeError)});
+      });
+}
+
+void QueuedDocumentDatabase::Update(const std::string& collection, const std::string& id,
+                                    const std::string& field, const nlohmann::json& value,
+                                    std::function<void(platform::WriteResult)> done) {
+  auto error = CheckNames(collection, &id);
+  if (error.empty()) {
+    error = CheckFieldName(field);
+  }
+  auto json = error.empty() ? ToJsonText(value, error) : std::string();
+  Write(
+      collection, error,
+      [this, collection, id, field, json] { return store_->Update(collection, id, field, json); },
+      [this, done = std::move(done)](std::string writeError) mutable {
+        Complete(std::move(done), platform::WriteResult{std::move(writeError)});
+      });
+}
+
+void QueuedDocumentDatabase::Write(const std::string& collection, std::string error,
+                                   std::function<std::string()> write,
+                                   std::function<void(std::string)> report) {
+  if (!error.empty()) {
+    report(std::move(error));
+    return;
+  }
+  queue_.Post([this, collection, write = std::move(write), report = std::move(report)] {
+    auto writeError = write();
+    if (writeError.empty()) {
+      feed_->OnLocalWrite(collection);
+    }
+    report(std::move(writeError));
+  });
+}
+
+} // namespace velmora::cloud

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/DocumentDatabase.h"
+#include "platform/cloud/ChangeFeed.h"
+#include "platform/cloud/DocumentStore.h"
+#include "platform/cloud/WorkQueue.h"
+
+#include <memory>
+
+namespace velmora::platform {
+class MainThreadDispatcher;
+}
+
+namespace velmora::cloud {
+
+// The document database over one back end: reads and writes run in call order on a worker thread with
+// the store's own connection, live queries come from the back end's change feed, and every completion is
+// posted to the main thread. Destruction finishes the writes already accepted.
+class QueuedDocumentDatabase final : public platform::DocumentDatabase {
+public:
+  QueuedDocumentDatabase(platform::MainThreadDispatcher& dispatcher, std::unique_ptr<DocumentStore> store,
+                         std::unique_ptr<ChangeFeed> feed);
+  ~QueuedDocumentDatabase() override;
+  QueuedDocumentDatabase(const QueuedDocumentDatabase&) = delete;
+  QueuedDocumentDatabase& operator=(const QueuedDocumentDatabase&) = delete;
+
+  std::unique_ptr<platform::Subscription> Listen(const std::string& collection,
+                                                 SnapshotCallback onSnapshot) override;
+  void Get(const std::string& collection, const std::string& id,
+           std::function<void(platform::GetResult)> done) override;
+  std::string Add(const std::string& collection, const nlohmann::json& document,
+                  std::function<void(platform::AddResult)> done) override;
+  void Set(const std::string& collection, const std::string& id, const nlohmann::json& document,
+           std::function<void(platform::WriteResult)> done) override;
+  void Update(const std::string& collection, const std::string& id, const std::string& field,
+              const nlohmann::json& value, std::function<void(platform::WriteResult)> done) override;
+
+private:
+  template <class Result> void Complete(std::function<void(Result)> done, Result result);
+  // Validates, then runs the write on the worker and reports the store's answer.
+  void Write(const std::string& collection, std::string error, std::function<std::string()> write,
+             std::function<void(std::string)> report);
+
+  platform::MainThreadDispatcher& dispatcher_;
+  std::unique_ptr<DocumentStore> store_;
+  std::unique_ptr<ChangeFeed> feed_;
+  WorkQueue queue_; // last: joined first, while the store and feed still exist
+};
+
+} // namespace velmora::cloud

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/HttpClient.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace velmora::http {
+
+// One exchange as a libcurl easy handle: built from a request, it collects the response on the client's
+// worker thread and turns libcurl's outcome into a result. Not thread-safe; the worker owns it.
+class CurlTransfer {
+public:
+  explicit CurlTransfer(platform::HttpRequest request);
+  ~CurlTransfer();
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  // Sets the handle up. A request that must not go on the wire (bad scheme, header injection) gives the
+  // refusal as a result instead.
+  std::optional<platform::HttpResult> Prepare();
+
+  // The easy handle (a CURL*), owned by this transfer.
+  void* Handle() const { return handle_; }
+  const std::stop_token& StopToken() const { return request_.stopToken; }
+
+  // The outcome once libcurl reported the transfer done with this code (a CURLcode).
+  platform::HttpResult Finish(int curlCode);
+
+private:
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+
+  platform::HttpRequest request_;
+  void* handle_ = nullptr;
+  void* headerList_ = nullptr; // curl_slist*
+  platform::HttpResponse response_;
+  bool tooLarge_ = false;
+  std::array<char, 256> errorBuffer_{}; // CURL_ERROR_SIZE
+};
+
+} // namespace velmora::http

@@ -1,0 +1,138 @@
+#include "platform/sim/DeviceConfig.h"
+
+#include "platform/sim/UtcTime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <limits>
+
+namespace velmora::sim {
+namespace {
+
+using nlohmann::json;
+
+// Reads one field into the config being built; false with `error` set when the value does not fit.
+using FieldReader = std::function<bool(const json& value, DeviceConfig& config, std::string& error)>;
+
+std::string Found(const json& value) {
+  return ", found " + value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool ReadPositiveInt(const json& value, int& out, std::string& error) {
+  if (!value.is_number_integer() || value < 1 || value > std::numeric_limits<int>::max()) {
+    error = "expected a positive integer" + Found(value);
+    return false;
+  }
+  out = value.get<int>();
+  return true;
+}
+
+bool ReadPositiveNumber(const json& value, float max, float& out, std::string& error) {
+  if (!value.is_number() || !(value.get<double>() > 0.0) || value.get<double>() >= max) {
+    error = "expected a number above 0 and below " + std::to_string(static_cast<int>(max)) + Found(value);
+    return false;
+  }
+  out = value.get<float>();
+  return true;
+}
+
+bool ReadString(const json& value, std::string& out, std::string& error) {
+  if (!value.is_string()) {
+    error = "expected a string" + Found(value);
+    return false;
+  }
+  out = value.get<std::string>();
+  return true;
+}
+
+const std::map<std::string, FieldReader, std::less<>>& Readers() {
+  static const std::map<std::string, FieldReader, std::less<>> readers = {
+      {"screen",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_array() || v.size() != 2) {
+           e = "expected [width, height] in pixels" + Found(v);
+           return false;
+         }
+         return ReadPositiveInt(v[0], c.screenWidth, e) && ReadPositiveInt(v[1], c.screenHeight, e);
+       }},
+      {"dpi",
+       [](const json& v, DeviceConfig& c, std::string& e) { return ReadPositiveNumber(v, 10000, c.dpi, e); }},
+      {"fps", [](const json& v, DeviceConfig& c, std::string& e) { return ReadPositiveInt(v, c.fps, e); }},
+      {"fov",
+       [](const json& v, DeviceConfig& c, std::string& e) { return ReadPositiveNumber(v, 180, c.fov, e); }},
+      {"utc",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         auto time = v.is_string() ? ParseUtc(v.get<std::string>()) : std::nullopt;
+         if (!time) {
+           e = "expected a UTC time like \"2026-12-23T10:00:00Z\"" + Found(v);
+           return false;
+         }
+         c.utc = *time;
+         return true;
+       }},
+      {"network",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_boolean()) {
+           e = "expected true or false" + Found(v);
+           return false;
+         }
+         c.network = v.get<bool>();
+         return true;
+       }},
+      {"version", [](const json& v, DeviceConfig& c, std::string& e) { return ReadString(v, c.version, e); }},
+      {"cloud",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (v != "available" && v != "unavailable") {
+           e = "expected \"available\" or \"unavailable\"" + Found(v);
+           return false;
+         }
+         c.cloudAvailable = v == "available";
+         return true;
+       }},
+      {"permissions",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_object()) {
+           e = "expected an object of permission name -> state" + Found(v);
+           return false;
+         }
+         for (const auto& [name, state] : v.items()) {
+           auto parsed =
+               state.is_string() ? platform::ParsePermissionState(state.get<std::string>()) : std::nullopt;
+           if (!parsed) {
+             e = "\"" + name + "\": expected \"granted\", \"denied\" or \"should-ask\"" + Found(state);
+             return false;
+           }
+           c.permissions[name] = *parsed;
+         }
+         return true;
+       }},
+  };
+  return readers;
+}
+
+} // namespace
+
+bool ParseDeviceConfig(const json& device, DeviceConfig& config, std::string& error) {
+  if (!device.is_object()) {
+    error = "device: expected an object" + Found(device);
+    return false;
+  }
+  DeviceConfig parsed = config;
+  for (const auto& [field, value] : device.items()) {
+    auto reader = Readers().find(field);
+    if (reader == Readers().end()) {
+      error = "device: unknown field \"" + field + "\"";
+      return false;
+    }
+    std::string fieldError;
+    if (!reader->second(value, parsed, fieldError)) {
+      error = "device." + field + ": " + fieldError;
+      return false;
+    }
+  }
+  config = std::move(parsed);
+  return true;
+}
+
+} // namespace velmora::sim

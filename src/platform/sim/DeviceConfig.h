@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Permissions.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace velmora::sim {
+
+// What the simulated device is: the scenario's "device" block plus where its storage lives.
+struct DeviceConfig {
+  int screenWidth = 1080;
+  int screenHeight = 2400;
+  float dpi = 420.0f;
+  int fps = 60;
+  float fov = 60.0f; // vertical field of view of the camera, degrees
+  std::chrono::system_clock::time_point utc =
+      std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{10};
+  bool network = true;
+  std::string version = "1.0.0";
+  std::string packageName = "com.velmora.app";
+  bool cloudAvailable = true; // the answer of the cloud services' dependency check
+  std::map<std::string, platform::PermissionState, std::less<>> permissions = {
+      {std::string(platform::CameraPermission), platform::PermissionState::Granted},
+      {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};
+  // Empty: a fresh temporary folder (a new installation) that is removed afterwards.
+  std::filesystem::path folder;
+};
+
+// Applies a scenario's "device" object over `config`: fields it leaves out keep their values, and its
+// "permissions" entries are set one by one over the default ones. On a wrong type, a bad value or an
+// unknown field returns false with a message naming the field (e.g. "device.fps: ...") and leaves
+// `config` unchanged.
+bool ParseDeviceConfig(const nlohmann::json& device, DeviceConfig& config, std::string& error);
+
+} // namespace velmora::sim

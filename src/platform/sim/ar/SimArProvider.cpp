@@ -1,0 +1,110 @@
+#include "platform/sim/ar/SimArProvider.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace velmora::sim {
+namespace {
+
+// One entry per trackable: removal wins over everything, addition over an update in the same frame.
+void Normalize(platform::TrackableChanges& changes) {
+  std::unordered_set<platform::TrackableId> seen;
+  auto keepFirst = [&seen](std::vector<platform::TrackableId>& ids) {
+    std::erase_if(ids, [&seen](platform::TrackableId id) { return !seen.insert(id).second; });
+  };
+  keepFirst(changes.removed);
+  keepFirst(changes.added);
+  keepFirst(changes.updated);
+}
+
+} // namespace
+
+SimArProvider::SimArProvider(SimWorld world, SimArSettings settings)
+    : world_(std::move(world)), settings_(settings), devicePose_(world_.StartCamera()),
+      cameraPose_(world_.StartCamera()) {}
+
+bool SimArProvider::ForceMarkerState(std::string_view markerName, std::optional<platform::TrackingState> state) {
+  if (!world_.FindMarker(markerName)) return false;
+  images_.Force(markerName, state);
+  return true;
+}
+
+bool SimArProvider::MoveSurface(std::string_view name, const glm::vec3& center) {
+  if (!world_.MoveSurface(name, center)) return false;
+  const auto& surfaces = world_.Surfaces();
+  const auto index = static_cast<std::size_t>(
+      std::find_if(surfaces.begin(), surfaces.end(), [&](const SimSurface& s) { return s.name == name; }) -
+      surfaces.begin());
+  const platform::TrackableId planeId = planes_.SurfaceMoved(world_, index, pending_.planes);
+  anchors_.PlaneMoved(planeId, surfaces[index].FramePose(), pending_.anchors);
+  return true;
+}
+
+void SimArProvider::ResetSession() {
+  planes_.Clear(pending_.planes);
+  images_.Clear(pending_.images);
+  anchors_.Clear(pending_.anchors);
+}
+
+void SimArProvider::Update(double frameTime) {
+  frame_ = std::move(pending_);
+  pending_ = {};
+  const bool worldFacing = facing_ == platform::CameraFacingDirection::World;
+  if (sessionEnabled_) {
+    cameraPose_ = devicePose_;
+    const SimCameraView view(cameraPose_, settings_);
+    if (planeDetection_ && worldFacing) {
+      planes_.Update(world_, view, frameTime, settings_.planeDetectionDelay, nextId_, frame_.planes);
+    } else {
+      planes_.Interrupt();
+    }
+    if (imageTracking_ && worldFacing) images_.Update(world_, view, nextId_, frame_.images);
+  } else {
+    planes_.Interrupt();
+  }
+  Normalize(frame_.planes);
+  Normalize(frame_.anchors);
+  Normalize(frame_.images);
+}
+
+platform::TrackingState SimArProvider::CameraTrackingState() const {
+  return sessionEnabled_ ? platform::TrackingState::Tracking : platform::TrackingState::None;
+}
+
+void SimArProvider::RequestCameraFacing(platform::CameraFacingDirection direction) {
+  // The simulated phone has both cameras; no preference means the world-facing one.
+  facing_ = direction == platform::CameraFacingDirection::User ? direction : platform::CameraFacingDirection::World;
+}
+
+platform::ArRay SimArProvider::ScreenPointToRay(const glm::vec2& pixel) const {
+  return SimCameraView(cameraPose_, settings_).ScreenPointToRay(pixel);
+}
+
+std::vector<platform::ArRaycastHit> SimArProvider::Raycast(const platform::ArRay& ray,
+                                                           platform::TrackableType /*type*/) const {
+  if (!sessionEnabled_) return {};
+  return planes_.Raycast(ray);
+}
+
+std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::TrackableId planeId,
+                                                                const platform::Pose& pose) {
+  const auto surface = planes_.SurfaceOf(planeId);
+  if (!sessionEnabled_ || !surface || !planes_.Find(planeId)) return std::nullopt;
+  const platform::AnchorData anchor =
+      anchors_.Add(nextId_++, planeId, pose, world_.Surfaces()[*surface].FramePose());
+  pending_.anchors.added.push_back(anchor.id);
+  return anchor;
+}
+
+std::optional<platform::AnchorData> SimArProvider::AddAnchor(const platform::Pose& pose) {
+  if (!sessionEnabled_) return std::nullopt;
+  const platform::AnchorData anchor = anchors_.Add(nextId_++, platform::kInvalidTrackableId, pose, {});
+  pending_.anchors.added.push_back(anchor.id);
+  return anchor;
+}
+
+void SimArProvider::SetReferenceLibrary(std::vector<platform::ReferenceImage> library) {
+  images_.SetLibrary(std::move(library), pending_.images);
+}
+
+} // namespace velmora::sim

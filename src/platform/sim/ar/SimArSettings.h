@@ -1,0 +1,17 @@
+#pragma once
+
+namespace velmora::sim {
+
+// How the simulated AR tracking behaves: the device's screen and camera, and how quickly it finds things.
+struct SimArSettings {
+  int screenWidth = 1080;  // pixels
+  int screenHeight = 2400; // pixels
+  float verticalFov = 60.0f; // degrees
+  // A surface becomes a plane once it has been in view this long (seconds of frame time).
+  double planeDetectionDelay = 0.5;
+  // Nearer than this the camera sees nothing; beyond `detectionRange` it finds no surface and no marker.
+  float nearDistance = 0.05f;
+  float detectionRange = 10.0f;
+};
+
+} // namespace velmora::sim

@@ -1,0 +1,15 @@
+#include "ui/ModalState.h"
+
+#include "catalogue/EnumNames.h"
+
+#include <array>
+
+namespace velmora {
+
+std::string_view ToString(ModalState state) {
+  static constexpr std::array<std::string_view, 6> names = {"Default",  "DeleteMonument", "ClearARSpace",
+                                                            "ResetGCA", "SaveExitGCA",    "ProcessingGCA"};
+  return detail::NameByValue(names, state);
+}
+
+} // namespace velmora

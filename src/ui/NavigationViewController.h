@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+namespace velmora {
+
+// Controller of the NavigationView view.
+class NavigationViewController : public ViewController {
+public:
+};
+
+} // namespace velmora

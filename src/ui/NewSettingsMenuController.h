@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/ViewController.h"
+
+namespace velmora {
+
+// Controller of the NewSettingsMenu view.
+class NewSettingsMenuController : public ViewController {
+public:
+};
+
+} // namespace velmora
