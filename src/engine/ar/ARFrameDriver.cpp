@@ -51,9 +51,10 @@ void ARFrameDriver::Step(World& world) {
   ar->Update(world.Time());
   EachLive(cameraManagers_, [&](ARCameraManager& m) { m.ApplyFrame(*ar, DevicePoseFed()); });
   EachLive(planeManagers_, [&](ARPlaneManager& m) { m.ApplyFrame(*ar); });
-  EachLive(anchors_, [&](ARAnchor& a) { a.TryRegister(*ar); });
   for (const platform::TrackableId id : ar->AnchorChanges().removed)
     if (ARAnchor* anchor = FindAnchor(id)) anchor->Removed();
+  // Anchors of the application's own objects join the session once it runs (again, after a reset).
+  EachLive(anchors_, [&](ARAnchor& a) { a.TryRegister(*ar); });
   EachLive(anchorManagers_, [&](ARAnchorManager& m) { m.ApplyFrame(*ar, *this); });
   EachLive(imageManagers_, [&](ARTrackedImageManager& m) { m.ApplyFrame(*ar); });
 }

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ar/ARAnchorManager.h"
 #include "engine/ar/ARCameraManager.h"
+#include "engine/ar/ARPlane.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARRaycastManager.h"
 #include "engine/ar/ARSession.h"

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velmora::platform {
+
+// Replaces a file's content so that a crash leaves either the old or the new content, never a mix:
+// a temporary file beside it is written and flushed to disk, renamed over the file, and the folder is
+// flushed. Creates the folder when missing. Returns false with a message on failure (the old file stays).
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error);
+
+} // namespace velmora::platform

@@ -1,0 +1,74 @@
+#include "AppFixture.h"
+#include "core/ApplicationManager.h"
+#include "core/PreferenceKeys.h"
+#include "platform/sim/SimPreferences.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+using AppMode = ApplicationManager::AppMode;
+using AppState = ApplicationManager::AppState;
+
+class ApplicationManagerTest : public testing::AppFixture {
+protected:
+  ApplicationManager& app() { return ApplicationManager::instance(); }
+};
+
+TEST_F(ApplicationManagerTest, StartUpLoadsTheSplashAfterEveryCreationStep) {
+  world->Step();
+  EXPECT_NE(ViewManager::instance().GetUI_SplashScreen(), nullptr);
+  EXPECT_EQ(app().CurrentAppState, AppState::Start);
+  EXPECT_TRUE(Logged("Velmora // Version number: 1.0.0"));
+}
+
+TEST_F(ApplicationManagerTest, SettingTheCurrentModeChangesNothingAndANewModeIsLogged) {
+  world->Step();
+  app().SetCurrentAppMode(AppMode::Gallery);
+  EXPECT_FALSE(Logged("Current App Mode set to: "));
+  app().SetCurrentAppMode(AppMode::ImageRecognition);
+  EXPECT_EQ(app().CurrentAppMode, AppMode::ImageRecognition);
+  EXPECT_TRUE(Logged("Current App Mode set to: ImageRecognition"));
+}
+
+TEST_F(ApplicationManagerTest, OpenHomeDoesNothingInTheCloudAnchorMode) {
+  world->Step();
+  app().OpenCloudAnchorSetup();
+  app().OpenHome();
+  EXPECT_EQ(app().CurrentAppState, AppState::Start);
+  EXPECT_EQ(app().CurrentAppMode, AppMode::GoogleCloudAnchor);
+}
+
+TEST_F(ApplicationManagerTest, TheTenthDebugTapOpensTheCloudAnchorModeAgain) {
+  world->Step();
+  for (int tap = 0; tap < 10; ++tap) app().HandleGCADebugMode();
+  EXPECT_EQ(CountLogged("GCA MODE ACTIVATED"), 2u);
+  EXPECT_EQ(app()._debugTapCount, 0);
+}
+
+TEST_F(ApplicationManagerTest, VersionReadsAsNewExactlyOncePerVersionString) {
+  world->Step(); // the first frame asked once
+  EXPECT_TRUE(app().HasUserRunVersionBefore());
+  EXPECT_EQ(CountLogged("Player has not run version before"), 1u);
+
+  sim::DeviceConfig later;
+  later.folder = device->Folder();
+  later.version = "1.1.0";
+  const auto keep = device->Folder();
+  Launch(later);
+  world->Step();
+  EXPECT_EQ(CountLogged("Player has not run version before"), 1u);
+  EXPECT_EQ(device->Preferences().GetString("1.1.0"), "1.1.0");
+  (void)keep;
+}
+
+TEST_F(ApplicationManagerTest, OpenModelForEditingOnTheFirstSelectionResetsTheToolToMove) {
+  world->Step();
+  app().GlobalEditState = EditState::Scale;
+  app().OpenModelForEditing(Monuments::Monument07);
+  EXPECT_EQ(app().GlobalEditState, EditState::Move);
+  EXPECT_EQ(app().CurrentAppState, AppState::ModelEdit);
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,11 @@
+# Runs a first launch and then a second launch of the same installation (one device folder).
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${VELMORA} run ${FIRST} --out ${OUT}/first --device ${OUT}/device RESULT_VARIABLE first)
+if(NOT first EQUAL 0)
+  message(FATAL_ERROR "first launch failed (${first})")
+endif()
+execute_process(COMMAND ${VELMORA} run ${SECOND} --out ${OUT}/second --device ${OUT}/device RESULT_VARIABLE second)
+if(NOT second EQUAL 0)
+  message(FATAL_ERROR "second launch failed (${second})")
+endif()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/MainScene.h"
+#include "engine/World.h"
+#include "platform/sim/MemoryLogSink.h"
+#include "platform/sim/SimDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace velmora::testing {
+
+// The application's main scene on a fresh simulated device (a new installation in a temporary folder)
+// at 60 fps, built from the repository's content. Nothing leaks between tests.
+class AppFixture : public ::testing::Test {
+protected:
+  void SetUp() override { Launch(sim::DeviceConfig{}); }
+
+  // Builds the scene on a device of that configuration; use it again for a later launch.
+  void Launch(sim::DeviceConfig config) {
+    world.reset();
+    std::string error;
+    device = sim::SimDevice::Create(std::move(config), {}, error);
+    ASSERT_TRUE(device) << error;
+    world = std::make_unique<engine::World>(device->TakeServices(), engine::WorldConfig{60});
+    device->SetDispatcher(&world->Dispatcher());
+    ASSERT_TRUE(BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) << error;
+  }
+
+  void TearDown() override { world.reset(); }
+
+  bool Logged(std::string_view text) const { return device->LogCapture().Contains(text); }
+  std::size_t CountLogged(std::string_view text) const {
+    std::size_t count = 0;
+    for (const auto& line : device->LogCapture().Lines())
+      if (line.message.find(text) != std::string::npos) ++count;
+    return count;
+  }
+
+  std::unique_ptr<sim::SimDevice> device;
+  std::unique_ptr<engine::World> world;
+};
+
+} // namespace velmora::testing
