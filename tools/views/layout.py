@@ -1,0 +1,71 @@
+"""The small layout language of the view templates: elements as nested dictionaries in the engine's
+template format (docs/ui-templates.md). Positions and sizes are canvas units of a 1080 x 2400 reference."""
+
+REFERENCE = [1080, 2400]
+
+WHITE, DARK, ACCENT, DIM = [1, 1, 1, 1], [0.08, 0.09, 0.12, 0.92], [0.85, 0.55, 0.2, 1], [0, 0, 0, 0.55]
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "UIRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def at(x, y, w, h):
+    """An element of w x h canvas units centred at (x, y) as fractions of the parent."""
+    return rect((x, y), (x, y), (0, 0), (w, h))
+
+
+def fill():
+    return rect((0, 0), (1, 1))
+
+
+def node(name, components, children=(), active=True, tag=None):
+    n = {"name": name, "components": components, "children": list(children)}
+    if not active:
+        n["active"] = False
+    if tag:
+        n["tag"] = tag
+    return n
+
+
+def panel(name, placement, color=DARK, children=(), active=True, raycast=True, tag=None):
+    return node(name, [placement, {"type": "Image", "color": color, "raycastTarget": raycast}], children, active, tag)
+
+
+def text(name, placement, content, size=44, color=WHITE, bold=False, align="MiddleCenter"):
+    return node(name, [placement, {"type": "Text", "text": content, "fontSize": size, "color": color,
+                                   "bold": bold, "alignment": align, "raycastTarget": False}])
+
+
+def button(name, placement, label="", color=ACCENT, active=True, sprite=None):
+    image = {"type": "Image", "color": color}
+    if sprite:
+        image["sprite"] = sprite
+    children = [text(name + "Label", fill(), label, 40)] if label else []
+    return node(name, [placement, image, {"type": "Button"}], children, active)
+
+
+def view(name, controller, children, sort_order=10, tag=None, inner_canvas=False):
+    root_components = [{"type": "Canvas", "sortOrder": sort_order},
+                       {"type": "CanvasScaler", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
+                       fill(), {"type": controller}]
+    if inner_canvas:
+        # The home view hides its content by deactivating this inner canvas; the view object stays.
+        children = [node(name + "Canvas", [{"type": "Canvas", "sortOrder": sort_order}, fill()], children)]
+    root = {"name": name, "components": root_components, "children": children}
+    if tag:
+        root["tag"] = tag
+    return root
+
+
+def sheet(name, controller, title, extra=(), sort_order=20, close="_closeButton", tag=None):
+    """A full-width sheet with a title, some content and a close button."""
+    return view(name, controller, [
+        panel("_background", fill(), DIM),
+        panel("mainCanvas", rect((0, 0), (1, 0.7), (0, 0), (0, 0), (0.5, 0)), DARK, [
+            text("_title", rect((0, 1), (1, 1), (0, -90), (-80, 120), (0.5, 1)), title, 56, bold=True),
+            *extra,
+            button(close, at(0.9, 0.95, 110, 110), "X"),
+        ]),
+    ], sort_order, tag)

@@ -1,0 +1,13 @@
+from layout import *  # noqa: F401,F403
+
+TEMPLATE = view("HomeView", "HomeViewController", [
+    button("ButtonQuickAdd", at(0.5, 0.16, 260, 260), "+"),
+    button("ButtonScan", at(0.5, 0.16, 260, 260), "Scan"),
+    panel("_floatingCard", at(0.5, 0.55, 860, 520), DARK, [
+        text("_floatingCardText", at(0.5, 0.75, 760, 200), "New here? Watch how the exhibition works.", 42),
+        button("_quonExhibitButton", at(0.3, 0.25, 340, 120), "Exhibit"),
+        button("_monumentMarkersButton", at(0.7, 0.25, 340, 120), "Markers"),
+    ]),
+    button("ButtonRecord", at(0.82, 0.16, 170, 170), "REC", [0.8, 0.15, 0.15, 1], active=False),
+    panel("HalfUnclickablePanel", rect((0, 0.5), (1, 1)), [0, 0, 0, 0.01], active=False),
+], 10, inner_canvas=True)

@@ -1,0 +1,3 @@
+from layout import *  # noqa: F401,F403
+
+TEMPLATE = sheet("NewSettingsMenu", "NewSettingsMenuController", "Settings", [], 30)

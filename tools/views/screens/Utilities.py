@@ -1,0 +1,26 @@
+from layout import *  # noqa: F401,F403
+
+TEMPLATE = view("Utilities", "UtilitiesViewController", [
+    node("canvas", [fill()], [
+        node("EditLearnToggler", [at(0.88, 0.86, 170, 90)], [
+            button("EditLearnButton", fill(), "Learn"),
+        ]),
+        button("HelpButton", at(0.93, 0.78, 110, 110), "?"),
+        button("settingsButton", at(0.93, 0.72, 110, 110), "S"),
+        button("ToggleAudioButton", at(0.93, 0.66, 110, 110), ""),
+        panel("AudioStatusImage", at(0.93, 0.66, 80, 80), WHITE, raycast=False),
+        button("ButtonResetAR", at(0.93, 0.60, 110, 110), "R", active=False),
+        node("ResetImageRecogHolder", [at(0.93, 0.60, 110, 110)], [
+            button("ResetButton_ImageRecog", fill(), "R"),
+        ], active=False),
+        panel("backgroundPanel", fill(), DIM, active=False),
+        panel("UnclickablePanel", fill(), [0, 0, 0, 0.01], active=False),
+        panel("HalfUnclickablePanel", rect((0, 0.5), (1, 1)), [0, 0, 0, 0.01], active=False),
+        panel("switchLearnToEditTooltip", at(0.6, 0.86, 560, 200), DARK, [
+            button("switchLearnToEdit", at(0.5, 0.3, 300, 90), "OK")], active=False),
+        panel("openLearnTooltip", at(0.6, 0.78, 560, 200), DARK, [
+            button("openLearnButton", at(0.5, 0.3, 300, 90), "OK")], active=False),
+        panel("recordTooltip", at(0.6, 0.25, 560, 200), DARK, [
+            button("RecordOkButton", at(0.5, 0.3, 300, 90), "OK")], active=False),
+    ]),
+], 14, tag="Utilities")
