@@ -35,14 +35,15 @@ struct PlaneHall {
         sim::SimSurface top;
         top.name = "Top" + std::to_string(row * kColumns + column);
         top.kind = "table";
-        top.center = {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kSpacing, 0.5f + 0.01f * static_cast<float>(column),
+        top.center = {(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kSpacing,
+                      0.5f + 0.01f * static_cast<float>(column),
                       (static_cast<float>(row) - (kRows - 1) / 2.0f) * kSpacing};
         top.size = {0.4f, 0.4f};
         names.push_back(top.name);
         centres.push_back(top.center);
         hall.AddSurface(top);
       }
-    hall.SetStartCamera({{0.0f, 11.5f, 0.0f}, sim::RotationFromEuler({90, 0, 0})});
+    hall.SetStartCamera({{kSpacing / 2, 11.5f, 0.0f}, sim::RotationFromEuler({90, 0, 0})});
     sim::SimArSettings settings;
     settings.detectionRange = 20.0f;
 

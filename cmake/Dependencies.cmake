@@ -19,3 +19,10 @@ endif()
 if(VELMORA_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Drawing: OpenGL through EGL (headless) or an SDL2 window, glTF models, fonts.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+find_package(SDL2 REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(TinyGLTF REQUIRED)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)

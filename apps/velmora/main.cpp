@@ -1,7 +1,9 @@
 // velmora: the command-line front of the application on the simulated device.
 //   velmora run SCENARIO.json [--out DIR] [--device DIR] [--settings FILE]
 //   velmora demo [--out DIR]
+//   velmora events publish|list|answers ...   (see EventsCommand.h)
 
+#include "EventsCommand.h"
 #include "runner/ScenarioFile.h"
 #include "runner/ScenarioRunner.h"
 
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
   std::string demoOut = "velmora-demo";
   demo->add_option("--out", demoOut, "where the transcripts go (default ./velmora-demo)");
 
+  velmora::cli::EventsCommand events(app);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -100,5 +104,6 @@ int main(int argc, char** argv) {
   const fs::path contentDir = ContentDir(content);
   if (run->parsed()) return Run(file, out, device, settings, contentDir, verbose);
   if (demo->parsed()) return Demo(contentDir, demoOut);
+  if (events.Parsed()) return events.Run();
   return 2;
 }

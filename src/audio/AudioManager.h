@@ -2,6 +2,10 @@
 
 #include "catalogue/Monuments.h"
 #include "core/MonoSingleton.h"
+#include "engine/Event.h"
+
+#include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -9,21 +13,47 @@ namespace velmora {
 // sound effects with their haptics.
 class AudioManager : public MonoSingleton<AudioManager> {
 public:
+  // Raised when the global switch changes; the settings menus and the utilities bar redraw their toggle.
+  engine::Event<> UpdateGlobalAudioToggleButton;
+  bool isGlobalAudioOn = true;
+
   void BeginMusic() {}
   void SetSpatialAudioToZeroVolume() {}
   bool AttachRandomUnusedAudioSourceToMonument(Monuments /*monument*/) { return false; }
   void PlaySpatialAudio(Monuments /*monument*/) {}
-  void PlaySFXPlaceModel() {}
-  void PlaySFXBasicButton() {}
-  bool IsGlobalAudioOn() const { return globalAudioOn; }
-  void ToggleGlobalAudio() { globalAudioOn = !globalAudioOn; }
+  bool IsGlobalAudioOn() const { return isGlobalAudioOn; }
+  void ToggleGlobalAudio();
   void SetLowPassOnSpatialAudio(bool /*isOn*/) {}
+
+  // --- sound effects: each plays its clip once and then its haptic pattern
+  void PlaySFXBasicButton();
+  void PlaySFXClearARSpace();
+  void PlaySFXOpenQuickAdd();
+  void PlaySFXOpenSettings();
+  void PlaySFXPlaceModel();
+  void PlaySFXScreenshot();
+  void PlaySFXStartButton();
+  void PlaySFXSkip();
+  void PlaySFXSwipeRight();
+  void PlaySFXSwipeLeft();
+  void PlaySFXSwipeFail();
+  void PlaySFXSwipeDown();
+  void PlaySFXToggle();
+  void PlaySFXChooseMonument();
+  void PlaySFXSelectMonument();
+  void PlaySFXDeselectMonument();
+  void PlaySFXDeleteMonument();
+
+  // The sound-effect operations played in this run, by name, in order.
+  const std::vector<std::string>& PlayedSFX() const { return playedSFX_; }
 
 protected:
   void OnCreated() override {}
 
 private:
-  bool globalAudioOn = true;
+  void PlaySFX(const char* operation);
+
+  std::vector<std::string> playedSFX_;
 };
 
 } // namespace velmora

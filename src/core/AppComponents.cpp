@@ -7,10 +7,13 @@
 #include "capture/ScreenRecViewController.h"
 #include "capture/ScreenshotViewController.h"
 #include "catalogue/BrowseViewController.h"
+#include "catalogue/ButtonAddToSpace.h"
 #include "catalogue/ButtonQuickAdd.h"
+#include "catalogue/ButtonThumbnail.h"
 #include "catalogue/OuterBrowseController.h"
 #include "catalogue/QuickAddViewController.h"
 #include "engine/ComponentRegistry.h"
+#include "events/PromptAnswerButton.h"
 #include "events/PromptModalController.h"
 #include "onboarding/GestureHelpController.h"
 #include "onboarding/LearnHelpController.h"
@@ -78,13 +81,11 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   Plain<ScreenshotViewController>(registry, "ScreenshotViewController");
   Plain<ScreenRecViewController>(registry, "ScreenRecViewController");
   Plain<PromptModalController>(registry, "PromptModalController");
+  registry.Register<PromptAnswerButton>("PromptAnswerButton");
   Plain<OnTouchButton>(registry, "OnTouchButton");
-  registry.Register("ButtonQuickAdd", [](const nlohmann::json& properties, const engine::TemplateContext&) {
-    auto button = std::make_unique<ButtonQuickAdd>();
-    button->SetFigureToSelect(properties.value("monument", std::string()));
-    button->isEventFeaturedMonument = properties.value("isEventFeaturedMonument", false);
-    return std::unique_ptr<engine::Component>(std::move(button));
-  });
+  registry.Register<ButtonQuickAdd>("ButtonQuickAdd");
+  registry.Register<ButtonAddToSpace>("ButtonAddToSpace");
+  registry.Register<ButtonThumbnail>("ButtonThumbnail");
 }
 
 } // namespace velmora

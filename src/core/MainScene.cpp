@@ -5,6 +5,9 @@
 #include "ar/RenderSortManager.h"
 #include "audio/AudioManager.h"
 #include "catalogue/AddressableManager.h"
+#include "catalogue/LoadDB.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueState.h"
 #include "core/AppComponents.h"
 #include "core/ApplicationManager.h"
 #include "core/AuthManager.h"
@@ -18,6 +21,7 @@
 #include "records/AnalyticsManager.h"
 #include "ui/ViewManager.h"
 
+#include <memory>
 #include <vector>
 
 namespace velmora {
@@ -60,6 +64,12 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
 
   Views registry;
   if (!registry.LoadFrom(config.contentDir / "views", error)) return false;
+  LoadResult<Catalogue> catalogue = Catalogue::Load(config.contentDir, world.Log());
+  if (!catalogue) {
+    error = catalogue.error().message;
+    return false;
+  }
+  SetWorldCatalogue(world, std::make_shared<Catalogue>(std::move(catalogue).value()));
 
   SceneBuilder scene(world);
   // First, so the UI takes the frame's touches before any other per-frame step reads them.
@@ -82,6 +92,7 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   scene.Manager<AnalyticsManager>("AnalyticsManager");
   scene.Manager<CameraManager>("CameraManager");
   scene.Manager<AuthManager>("AuthManager");
+  scene.Manager<LoadDB>("LoadDB");
   scene.RunCreationSteps();
   return true;
 }

@@ -181,12 +181,7 @@ void World::Step() {
 void World::ReadDeviceInput() {
   if (services_.screen)
     input_->SetScreenSize({static_cast<float>(services_.screen->Width()), static_cast<float>(services_.screen->Height())});
-  if (services_.touches) {
-    std::vector<Touch> touches;
-    for (const platform::Touch& t : services_.touches->ReadFrame())
-      touches.push_back({t.fingerId, t.position, t.delta, static_cast<TouchPhase>(static_cast<int>(t.phase))});
-    input_->SetFrameTouches(std::move(touches));
-  }
+  if (services_.touches) input_->SetFrameTouches(services_.touches->ReadFrame());
   if (services_.focus)
     if (const auto focus = services_.focus->ReadFrame()) NotifyFocus(*focus);
   if (services_.lifecycle && services_.lifecycle->QuitRequested()) Quit();

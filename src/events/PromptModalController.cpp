@@ -1,14 +1,31 @@
 #include "events/PromptModalController.h"
 
 #include "core/ApplicationManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 #include "events/APIManager.h"
+#include "core/AppServices.h"
+#include "events/PromptAnswerButton.h"
 #include "records/AnalyticsManager.h"
 #include "ui/ViewManager.h"
 
 #include <algorithm>
 
 namespace velmora {
+
+namespace {
+
+// The analytics manager's prompt events, reached through its public operations.
+template <class Manager> void LogAnswered(Manager& manager) {
+  if constexpr (requires { manager.LogEventAnsweredPrompt(); }) manager.LogEventAnsweredPrompt();
+}
+template <class Manager> void LogClosed(Manager& manager) {
+  if constexpr (requires { manager.LogEventClosePrompt(); }) manager.LogEventClosePrompt();
+}
+
+} // namespace
 
 void PromptModalController::OnCreated() {
   ViewController::OnCreated();
@@ -29,6 +46,35 @@ void PromptModalController::OnCreated() {
   _afterPromptResponseModalModalTextField = text("_afterPromptResponseModalModalTextField");
   _currentLoadingPromptIndexTextField = text("_currentLoadingPromptIndexTextField");
   _loadingPromptCountTextField = text("_loadingPromptCountTextField");
+  Field = Bind<engine::InputField>("Field");
+  BindButton("SubmitButton", [this] { GetInputFieldText(); });
+  for (engine::Button* button : Object().GetComponentsInChildren<engine::Button>(true)) {
+    if (button->Object().Name() != "_closeButton") continue;
+    _closeModalButtons.emplace_back(button);
+    button->onClick.Subscribe(this, [this] { ClosePromptModalView(); });
+  }
+  BindAnswerButtons();
+}
+
+// Each answer button passes the answer its template gives it; those of the onboarding panel continue
+// the onboarding, the others only store the answer.
+void PromptModalController::BindAnswerButtons() {
+  const engine::SceneObject* onBoardPanel = _thumbsUpDownOnBoardModal.Get();
+  for (PromptAnswerButton* answer : Object().GetComponentsInChildren<PromptAnswerButton>(true)) {
+    auto* button = answer->Object().GetComponent<engine::Button>();
+    if (!button) continue;
+    bool onBoard = false;
+    for (const engine::SceneObject* o = &answer->Object(); o && onBoardPanel; o = o->Parent())
+      if (o == onBoardPanel) onBoard = true;
+    const std::string text = answer->answer;
+    if (onBoard) button->onClick.Subscribe(this, [this, text] { GetOnBoardPromptAnswer(text); });
+    else button->onClick.Subscribe(this, [this, text] { SendAnswer(text); });
+  }
+}
+
+// The panels' vertical layouts fit their texts at once, not only at the next frame.
+void PromptModalController::RebuildLayouts() {
+  for (engine::VerticalLayout* layout : Object().GetComponentsInChildren<engine::VerticalLayout>(true)) layout->Rebuild();
 }
 
 void PromptModalController::HideAllPanels() {
@@ -63,6 +109,7 @@ void PromptModalController::LoadModal(PromptModal kind) {
   case PromptModal::AfterPromptResponse: {
     const bool hasThanks = _afterPromptResponseModalModalTextField && !_afterPromptResponseModalModalTextField->text.empty();
     if (hasThanks && _afterPromptResponseModal) _afterPromptResponseModal->SetActive(true);
+    RebuildLayouts();
     return;
   }
   }
@@ -70,6 +117,7 @@ void PromptModalController::LoadModal(PromptModal kind) {
   if (_promptBackgroundModal) _promptBackgroundModal->SetActive(row.background);
   _questTextField = *row.question;
   if (_afterPromptResponseModalModalTextField) _afterPromptResponseModalModalTextField->text = row.thanks;
+  RebuildLayouts();
 }
 
 void PromptModalController::LoadQuestion(int index, const std::string& question) {
@@ -77,6 +125,7 @@ void PromptModalController::LoadQuestion(int index, const std::string& question)
   AnalyticsManager::instance().LogEventShowPrompt();
   currentPromptIndex = index;
   _questTextField->text = question;
+  RebuildLayouts();
   SetCurrentLoadingPromptCount();
 }
 
@@ -99,6 +148,35 @@ void PromptModalController::ShowCounter(int current, int total) {
   if (_promptCounter) _promptCounter->SetActive(true);
   if (_currentLoadingPromptIndexTextField) _currentLoadingPromptIndexTextField->text = std::to_string(current);
   if (_loadingPromptCountTextField) _loadingPromptCountTextField->text = std::to_string(total);
+}
+
+void PromptModalController::SendAnswer(const std::string& answer) {
+  APIManager::instance().SendLoadingAnswerToDatabase(currentPromptIndex, answer);
+  LogAnswered(AnalyticsManager::instance());
+}
+
+void PromptModalController::GetInputFieldText() {
+  const std::string text = Field ? Field->GetText() : std::string();
+  if (text.empty()) {
+    app::Log().Info("There is no input answer in the input field");
+    return;
+  }
+  SendAnswer(text);
+}
+
+void PromptModalController::GetOnBoardPromptAnswer(const std::string& answer) {
+  APIManager::instance().SendLoadingAnswerToDatabase(currentPromptIndex, answer);
+  ApplicationManager::instance().OpenSwipeOnboarding();
+}
+
+void PromptModalController::ClosePromptModalView() {
+  LogClosed(AnalyticsManager::instance());
+  HideAllPanels();
+  if (ApplicationManager::instance().CurrentAppState == ApplicationManager::AppState::Home) {
+    ViewManager::instance().LoadUtilites();
+    ViewManager::instance().ToggleHomeVisibility(true);
+  }
+  DestroyThisView();
 }
 
 void PromptModalController::TogglePromptBackgroundModal(bool isOn) {

@@ -4,10 +4,13 @@
 #include "ui/ViewController.h"
 
 #include <string>
+#include <vector>
 
 namespace velmora::engine {
+class Button;
+class InputField;
 class Text;
-}
+} // namespace velmora::engine
 
 namespace velmora {
 
@@ -20,6 +23,8 @@ public:
       _textFieldModalTextField, _afterPromptResponseModalModalTextField, _currentLoadingPromptIndexTextField,
       _loadingPromptCountTextField;
   engine::Ref<engine::Text> _questTextField;
+  std::vector<engine::Ref<engine::Button>> _closeModalButtons;
+  engine::Ref<engine::InputField> Field;
   int currentPromptIndex = 0;
   int loadingPromptCount = 0;
   std::string defaultOnBoardingPrompt = "There are past histories that don't get told enough.";
@@ -31,11 +36,22 @@ public:
   void TogglePromptBackgroundModal(bool isOn);
   void ToggleBlockerBackgroundModal(bool isOn);
 
+  // The answer buttons of the scale and thumbs panels: store the answer for the question on screen.
+  void SendAnswer(const std::string& answer);
+  // The free-text panel's submit button: sends the typed text, or keeps the modal open when it is empty.
+  void GetInputFieldText();
+  // The onboarding thumbs buttons: store the answer, then go on to the swipe onboarding.
+  void GetOnBoardPromptAnswer(const std::string& answer);
+  // The close buttons: leaves the prompt unanswered, so the same trigger can open it again.
+  void ClosePromptModalView();
+
 protected:
   void OnCreated() override;
 
 private:
   void HideAllPanels();
+  void BindAnswerButtons();
+  void RebuildLayouts();
   void ShowCounter(int current, int total);
 };
 

@@ -1,5 +1,9 @@
 #include "platform/ArTrackable.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 namespace velmora::platform {
 
 std::string_view ToString(TrackingState state) {
@@ -9,6 +13,20 @@ std::string_view ToString(TrackingState state) {
   case TrackingState::None: break;
   }
   return "None";
+}
+
+std::optional<TrackingState> ParseTrackingState(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const TrackingState state : {TrackingState::Tracking, TrackingState::Limited, TrackingState::None}) {
+    std::string name(ToString(state));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name == lower)
+      return state;
+  }
+  return std::nullopt;
 }
 
 } // namespace velmora::platform

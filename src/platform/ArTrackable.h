@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@ inline constexpr TrackableId kInvalidTrackableId = 0;
 enum class TrackingState { None, Limited, Tracking };
 
 std::string_view ToString(TrackingState state);
+// "Tracking", "Limited", "None" in any letter case (device scripts write "tracking").
+std::optional<TrackingState> ParseTrackingState(std::string_view text);
 
 // What changed since the previous AR update, in the order the provider found it.
 struct TrackableChanges {

@@ -1,7 +1,9 @@
 #include "platform/Services.h"
 
+#include "platform/AnalyticsEvents.h"
 #include "platform/AppLifecycle.h"
 #include "platform/ArProvider.h"
+#include "platform/CloudServices.h"
 #include "platform/ContentDelivery.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/FileStore.h"
@@ -16,6 +18,7 @@
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
 #include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/SystemSettings.h"
 #include "platform/TouchSource.h"
 

@@ -22,6 +22,9 @@ class ContentDelivery;
 class HttpClient;
 class DocumentDatabase;
 class FileStore;
+class CloudServices;
+class AnalyticsEvents;
+class Settings;
 
 // The device services one world runs on. The world owns them; a device implementation (the simulated
 // device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
@@ -50,6 +53,9 @@ struct Services {
   std::unique_ptr<ContentDelivery> contentDelivery;
   std::unique_ptr<DocumentDatabase> documentDatabase;
   std::unique_ptr<FileStore> fileStore;
+  std::unique_ptr<Settings> settings; // the deployment's settings (addresses, store credentials)
+  std::unique_ptr<CloudServices> cloud;
+  std::unique_ptr<AnalyticsEvents> analytics;
 };
 
 } // namespace velmora::platform

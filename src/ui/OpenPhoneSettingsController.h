@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "ui/ViewController.h"
 
 namespace velmora {
 
-// Controller of the OpenPhoneSettingsView view.
+// Shown when the camera permission is missing; its settings button opens the system settings.
 class OpenPhoneSettingsController : public ViewController {
 public:
+  engine::Ref<engine::Button> _closeButton;
+
+protected:
+  void OnCreated() override;
 };
 
 } // namespace velmora

@@ -2,8 +2,8 @@
 
 #include "../platform/http/LoopbackServer.h"
 #include "../platform/http/QueueDispatcher.h"
-#include "CapturingLog.h"
 #include "FakePreferences.h"
+#include "RecordingLog.h"
 #include "StatementText.h"
 #include "core/PreferenceKeys.h"
 #include "platform/http/CurlHttpClient.h"
@@ -27,13 +27,13 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
+using http::testing::LoopbackServer;
+using http::testing::QueueDispatcher;
+using http::testing::RecordedRequest;
 using nlohmann::ordered_json;
-using testing::CapturingLog;
-using testing::FakePreferences;
-using testing::LoopbackServer;
-using testing::QueueDispatcher;
-using testing::RecordedRequest;
-using testing::WithoutTimestamp;
+using records::testing::FakePreferences;
+using records::testing::RecordingLog;
+using records::testing::WithoutTimestamp;
 
 constexpr const char* StorePath = "/lrs/xapi/statements";
 constexpr const char* EchoPath = "/ip";
@@ -133,7 +133,7 @@ protected:
   }
 
   QueueDispatcher dispatcher;
-  CapturingLog log;
+  RecordingLog log;
   FakePreferences preferences;
   Answers answers; // before the server: its handlers read it
   LoopbackServer server;
@@ -365,7 +365,7 @@ TEST_F(PublisherTest, FailedLookupWithTheLocationKeySendsNothing) {
     FakePreferences withLocation;
     withLocation.SetString(prefs::LRSEmail, "ada@example.org");
     withLocation.SetString(prefs::LRSEnableUserLocation, "");
-    CapturingLog caseLog;
+    RecordingLog caseLog;
 
     Publisher(spoiledSettings, PublisherServices{*http, dispatcher, caseLog, withLocation, device})
         .SendStartedStatement();
@@ -394,7 +394,7 @@ TEST_F(PublisherTest, StoreErrorsAreLoggedInThreeLinesWithoutThrowing) {
     ASSERT_TRUE(store.Start());
     LearningRecordSettings storeSettings{store.BaseUrl() + "/lrs", Key, Secret, "", "", ""};
     SetAccountIdentity();
-    CapturingLog caseLog;
+    RecordingLog caseLog;
     EXPECT_NO_THROW(
         Publisher(storeSettings, PublisherServices{*http, dispatcher, caseLog, preferences, device})
             .SendStartedStatement());

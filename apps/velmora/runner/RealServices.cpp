@@ -1,12 +1,15 @@
 #include "RealServices.h"
 
 #include "engine/World.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/ContentDelivery.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/FileStore.h"
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
+#include "platform/analytics/FileAnalyticsEvents.h"
+#include "platform/analytics/HttpAnalyticsEvents.h"
 #include "platform/cloud/CurlFileStore.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
 #include "platform/delivery/DeliveryService.h"
@@ -30,6 +33,19 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
   if (!eventDb.empty()) services.documentDatabase = cloud::CreateDocumentDatabase(eventDb, deviceFolder, dispatcher);
   // file:// hero pictures are served from the device's own folder only (the local stand-in for the bucket).
   services.fileStore = std::make_unique<cloud::CurlFileStore>(dispatcher, deviceFolder / "filestore");
+
+  services.settings = std::make_unique<platform::Settings>(settings);
+  // Analytics events go to a local file unless a collector is configured; its queue survives the run.
+  const std::string analyticsUrl = settings.Get(platform::setting::AnalyticsUrl);
+  if (analyticsUrl.empty()) {
+    services.analytics = std::make_unique<analytics::FileAnalyticsEvents>(deviceFolder / "analytics.jsonl", &world.Log());
+  } else {
+    analytics::HttpAnalyticsOptions analyticsOptions;
+    analyticsOptions.url = analyticsUrl;
+    analyticsOptions.queueFile = deviceFolder / "analytics-queue.jsonl";
+    services.analytics = std::make_unique<analytics::HttpAnalyticsEvents>(
+        *services.http, std::move(analyticsOptions), services.network.get(), &world.Log());
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include "ElementLocator.h"
+#include "EventStoreSteps.h"
 #include "Expectations.h"
 #include "RealServices.h"
 #include "StateSnapshot.h"
@@ -18,6 +19,11 @@
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/SimTouches.h"
 #include "platform/sim/TranscriptLogSink.h"
+#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimArSettings.h"
+#include "platform/sim/ar/SimGeometry.h"
+#include "platform/sim/ar/SimWorld.h"
+#include "platform/ArProvider.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
@@ -126,12 +132,22 @@ private:
       else device_->Preferences().SetInt(key, value.get<int>());
     }
 
-    world_ = std::make_unique<engine::World>(device_->TakeServices(), engine::WorldConfig{fps_});
+    platform::Services services = device_->TakeServices();
+    auto simWorld = sim::SimWorld::FromJson(worldData_, error);
+    if (!simWorld) {
+      error = "world: " + error;
+      return false;
+    }
+    auto ar = std::make_unique<sim::SimArProvider>(std::move(*simWorld), sim::ArSettingsFor(device_->Config()));
+    ar_ = ar.get();
+    services.ar = std::move(ar);
+    world_ = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{fps_});
     device_->SetDispatcher(&world_->Dispatcher());
     // Log lines carry the frame they were written in.
     world_->AddInputStep([this] { frame_.store(world_->Frame()); });
     world_->Log().Info("Deployment settings:\n" + settings_.Describe());
     if (!AttachRealServices(*world_, settings_, device_->Folder(), error)) return false;
+    WatchStoredAnswers(*world_);
     if (!BuildMainScene(*world_, MainSceneConfig{options_.contentDir}, error)) return false;
     return true;
   }
@@ -320,6 +336,42 @@ private:
       Step();
       return true;
     }
+    if (action == "publish_event")
+      return PublishEvent(*world_, body, step["id"].get<std::string>(), [this] { Step(); }, failure);
+    if (action == "camera") {
+      ar_->SetCameraPose(PoseOf(body, CameraPose()));
+      Step();
+      return true;
+    }
+    if (action == "camera_to") {
+      const platform::Pose from = CameraPose();
+      const platform::Pose to = PoseOf(body, from);
+      const std::int64_t frames = FramesFor(body.value("seconds", 1.0));
+      for (std::int64_t i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        ar_->SetCameraPose({glm::mix(from.position, to.position, t), glm::slerp(from.rotation, to.rotation, t)});
+        Step();
+      }
+      return true;
+    }
+    if (action == "marker") {
+      const std::string name = body["name"].get<std::string>();
+      const std::string state = body["state"].get<std::string>();
+      std::optional<platform::TrackingState> forced;
+      if (state != "auto") {
+        forced = platform::ParseTrackingState(state);
+        if (!forced) {
+          failure = "unknown tracking state \"" + state + "\" (tracking, limited, none or auto)";
+          return false;
+        }
+      }
+      if (!ar_->ForceMarkerState(name, forced)) {
+        failure = "the world has no marker \"" + name + "\"";
+        return false;
+      }
+      Step();
+      return true;
+    }
     if (action == "expect") return CheckExpectations(body, Snapshot(), failure);
     if (action == "expect_log" || action == "expect_no_log") {
       const std::string text = body.get<std::string>();
@@ -334,6 +386,22 @@ private:
       return !found.has_value();
     }
     throw NotSupported{action};
+  }
+
+  platform::Pose CameraPose() const { return ar_->CameraPose(); }
+
+  // A pose from {"position": [...], "euler": [...]}; what the object leaves out stays as in `base`.
+  static platform::Pose PoseOf(const json& body, const platform::Pose& base) {
+    platform::Pose pose = base;
+    if (body.contains("position")) {
+      const json& p = body["position"];
+      pose.position = {p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()};
+    }
+    if (body.contains("euler")) {
+      const json& e = body["euler"];
+      pose.rotation = sim::RotationFromEuler({e.at(0).get<float>(), e.at(1).get<float>(), e.at(2).get<float>()});
+    }
+    return pose;
   }
 
   static std::optional<TouchPhase> ParsePhase(const std::string& name) {
@@ -418,6 +486,7 @@ private:
   platform::Settings settings_;
   json worldData_;
   std::unique_ptr<sim::SimDevice> device_;
+  sim::SimArProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
   std::atomic<std::int64_t> frame_{0};
   json results_ = json::array();
@@ -451,7 +520,7 @@ bool PrepareOutputFolder(const std::filesystem::path& out, std::string& error) {
 // Steps whose features are not part of this build yet; a scenario that uses one cannot run.
 bool UsesUnsupportedStep(const Scenario& scenario, std::string& error) {
   static const std::set<std::string> unsupported = {"tap_monument", "camera", "camera_to", "marker",
-                                                    "publish_event", "screenshot"};
+                                                    "screenshot"};
   for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
     const std::string action = ActionOf(scenario.steps[i]);
     if (unsupported.count(action)) {

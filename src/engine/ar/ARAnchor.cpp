@@ -15,18 +15,23 @@ std::unique_ptr<ARAnchor> ARAnchor::FromJson(const nlohmann::json& /*properties*
 
 void ARAnchor::OnCreated() {
   ARFrameDriver::Of(GetWorld()).Add(this);
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) TryRegister(*ar);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    TryRegister(*ar);
 }
 
 void ARAnchor::OnDestroyed() {
   ARFrameDriver::Of(GetWorld()).Remove(this);
-  if (data_.id == kInvalidTrackableId) return;
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->RemoveAnchor(data_.id);
+  if (data_.id == kInvalidTrackableId)
+    return;
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->RemoveAnchor(data_.id);
 }
 
 void ARAnchor::TryRegister(platform::ArProvider& ar) {
-  if (data_.id != kInvalidTrackableId || ownsObject_ || !IsActiveAndEnabled()) return;
-  if (const auto made = ar.AddAnchor({GetTransform().Position(), GetTransform().Rotation()})) data_ = *made;
+  if (data_.id != kInvalidTrackableId || ownsObject_ || !IsActiveAndEnabled())
+    return;
+  if (const auto made = ar.AddAnchor({GetTransform().Position(), GetTransform().Rotation()}))
+    data_ = *made;
 }
 
 void ARAnchor::Apply(const platform::AnchorData& data) {
@@ -37,7 +42,8 @@ void ARAnchor::Apply(const platform::AnchorData& data) {
 void ARAnchor::Removed() {
   data_.id = kInvalidTrackableId;
   data_.trackingState = TrackingState::None;
-  if (ownsObject_ && !Object().IsPendingDestroy()) GetWorld().Destroy(Object());
+  if (ownsObject_ && !Object().IsPendingDestroy())
+    GetWorld().Destroy(Object());
 }
 
 } // namespace velmora::engine

@@ -15,20 +15,24 @@ void ARAnchorManager::OnDestroyed() { ARFrameDriver::Of(GetWorld()).Remove(this)
 
 ARAnchor* ARAnchorManager::AttachAnchor(ARPlane* plane, const Pose& pose) {
   auto* ar = ARFrameDriver::Provider(GetWorld());
-  if (!ar || !plane || !plane->IsAlive() || !IsActiveAndEnabled()) return nullptr;
+  if (!ar || !plane || !plane->IsAlive() || !IsActiveAndEnabled())
+    return nullptr;
   const auto made = ar->AttachAnchor(plane->GetTrackableId(), pose);
-  if (!made) return nullptr;
+  if (!made)
+    return nullptr;
   SceneObject& object = GetWorld().CreateObject("ARAnchor " + std::to_string(made->id));
   object.GetTransform().SetPositionAndRotation(made->pose.position, made->pose.rotation);
   return static_cast<ARAnchor*>(&object.AddComponent(std::unique_ptr<Component>(new ARAnchor(*made))));
 }
 
 void ARAnchorManager::ApplyFrame(platform::ArProvider& ar, const ARFrameDriver& driver) {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled())
+    return;
   for (const TrackableId id : ar.AnchorChanges().updated) {
     ARAnchor* anchor = driver.FindAnchor(id);
     const platform::AnchorData* data = ar.FindAnchor(id);
-    if (anchor && data) anchor->Apply(*data);
+    if (anchor && data)
+      anchor->Apply(*data);
   }
 }
 

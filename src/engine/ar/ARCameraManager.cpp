@@ -12,13 +12,16 @@ void ARCameraManager::OnCreated() { ARFrameDriver::Of(GetWorld()).Add(this); }
 void ARCameraManager::OnDestroyed() { ARFrameDriver::Of(GetWorld()).Remove(this); }
 
 void ARCameraManager::OnEnabled() {
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->RequestCameraFacing(requested_);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->RequestCameraFacing(requested_);
 }
 
 void ARCameraManager::SetRequestedFacingDirection(CameraFacingDirection direction) {
   requested_ = direction;
-  if (!IsActiveAndEnabled()) return;
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->RequestCameraFacing(direction);
+  if (!IsActiveAndEnabled())
+    return;
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->RequestCameraFacing(direction);
 }
 
 CameraFacingDirection ARCameraManager::CurrentFacingDirection() const {
@@ -27,10 +30,12 @@ CameraFacingDirection ARCameraManager::CurrentFacingDirection() const {
 }
 
 void ARCameraManager::ApplyFrame(platform::ArProvider& ar, bool devicePoseFed) {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled())
+    return;
   if (auto* camera = Object().GetComponent<Camera>(); camera && GetWorld().Services().screen)
     camera->SetFieldOfView(GetWorld().Services().screen->VerticalFieldOfView());
-  if (!devicePoseFed || ar.CameraTrackingState() != TrackingState::Tracking) return;
+  if (!devicePoseFed || ar.CameraTrackingState() != TrackingState::Tracking)
+    return;
   const Pose pose = ar.CameraPose();
   Transform& transform = GetTransform();
   // Unchanged poses are not written, so collider caches keyed on pose changes stay valid.

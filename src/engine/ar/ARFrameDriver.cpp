@@ -16,7 +16,8 @@ namespace {
 template <class T, class F> void EachLive(const std::vector<T*>& list, F&& step) {
   const std::vector<T*> copy = list;
   for (T* component : copy)
-    if (component->IsAlive()) step(*component);
+    if (component->IsAlive())
+      step(*component);
 }
 
 } // namespace
@@ -34,25 +35,30 @@ ARFrameDriver& ARFrameDriver::Of(World& world) {
 platform::ArProvider* ARFrameDriver::Provider(World& world) { return world.Services().ar.get(); }
 
 bool ARFrameDriver::DevicePoseFed() const {
-  return inputManagers_.empty() || std::any_of(inputManagers_.begin(), inputManagers_.end(),
-                                               [](const ARInputManager* m) { return m->IsActiveAndEnabled(); });
+  return inputManagers_.empty() ||
+         std::any_of(inputManagers_.begin(), inputManagers_.end(),
+                     [](const ARInputManager* m) { return m->IsActiveAndEnabled(); });
 }
 
 ARAnchor* ARFrameDriver::FindAnchor(platform::TrackableId id) const {
-  if (id == platform::kInvalidTrackableId) return nullptr;
+  if (id == platform::kInvalidTrackableId)
+    return nullptr;
   for (ARAnchor* anchor : anchors_)
-    if (anchor->GetTrackableId() == id) return anchor;
+    if (anchor->GetTrackableId() == id)
+      return anchor;
   return nullptr;
 }
 
 void ARFrameDriver::Step(World& world) {
   platform::ArProvider* ar = Provider(world);
-  if (!ar) return;
+  if (!ar)
+    return;
   ar->Update(world.Time());
   EachLive(cameraManagers_, [&](ARCameraManager& m) { m.ApplyFrame(*ar, DevicePoseFed()); });
   EachLive(planeManagers_, [&](ARPlaneManager& m) { m.ApplyFrame(*ar); });
   for (const platform::TrackableId id : ar->AnchorChanges().removed)
-    if (ARAnchor* anchor = FindAnchor(id)) anchor->Removed();
+    if (ARAnchor* anchor = FindAnchor(id))
+      anchor->Removed();
   // Anchors of the application's own objects join the session once it runs (again, after a reset).
   EachLive(anchors_, [&](ARAnchor& a) { a.TryRegister(*ar); });
   EachLive(anchorManagers_, [&](ARAnchorManager& m) { m.ApplyFrame(*ar, *this); });

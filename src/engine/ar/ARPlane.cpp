@@ -7,7 +7,8 @@
 
 namespace velmora::engine {
 
-std::unique_ptr<ARPlane> ARPlane::FromJson(const nlohmann::json& /*properties*/, const TemplateContext& /*context*/) {
+std::unique_ptr<ARPlane> ARPlane::FromJson(const nlohmann::json& /*properties*/,
+                                           const TemplateContext& /*context*/) {
   return std::make_unique<ARPlane>();
 }
 

@@ -16,18 +16,21 @@ void ARPlaneManager::OnDestroyed() { ARFrameDriver::Of(GetWorld()).Remove(this);
 
 void ARPlaneManager::OnEnabled() {
   catchUp_ = true;
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->SetPlaneDetectionEnabled(true);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->SetPlaneDetectionEnabled(true);
 }
 
 void ARPlaneManager::OnDisabled() {
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->SetPlaneDetectionEnabled(false);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->SetPlaneDetectionEnabled(false);
 }
 
 std::vector<ARPlane*> ARPlaneManager::trackables() const {
   std::vector<ARPlane*> live;
   live.reserve(planes_.size());
   for (const auto& entry : planes_)
-    if (ARPlane* plane = entry.second.Get()) live.push_back(plane);
+    if (ARPlane* plane = entry.second.Get())
+      live.push_back(plane);
   return live;
 }
 
@@ -37,20 +40,25 @@ ARPlane* ARPlaneManager::GetPlane(TrackableId id) const {
 }
 
 void ARPlaneManager::SetTrackablesActive(bool active) {
-  for (ARPlane* plane : trackables()) plane->Object().SetActive(active);
+  for (ARPlane* plane : trackables())
+    plane->Object().SetActive(active);
 }
 
 ARPlane* ARPlaneManager::CreatePlane(const platform::PlaneData& data) {
   World& world = GetWorld();
   SceneObject* object = planePrefab.Empty() ? nullptr : planePrefab.Instantiate(world);
   const bool fromPrefab = object != nullptr;
-  if (!object) object = &world.CreateObject("ARPlane");
+  if (!object)
+    object = &world.CreateObject("ARPlane");
   object->SetName("ARPlane " + std::to_string(data.id));
   ARPlane* plane = object->GetComponent<ARPlane>();
-  if (!plane) plane = &object->AddComponent<ARPlane>();
-  if (!object->GetComponent<PlanePolygonCollider>()) object->AddComponent<PlanePolygonCollider>();
+  if (!plane)
+    plane = &object->AddComponent<ARPlane>();
+  if (!object->GetComponent<PlanePolygonCollider>())
+    object->AddComponent<PlanePolygonCollider>();
   // A template brings its own look; the plain plane object gets a renderer for its outline.
-  if (!fromPrefab) object->AddComponent<MeshRenderer>();
+  if (!fromPrefab)
+    object->AddComponent<MeshRenderer>();
   plane->Apply(data);
   return plane;
 }
@@ -60,15 +68,19 @@ void ARPlaneManager::ApplyFrame(platform::ArProvider& ar) {
   std::erase_if(planes_, [](const auto& entry) { return !entry.second; }); // destroyed from outside
   const auto remove = [&](TrackableId id) {
     const auto it = planes_.find(id);
-    if (it == planes_.end()) return;
+    if (it == planes_.end())
+      return;
     ARPlane* plane = it->second.Get();
     planes_.erase(it);
-    if (!plane) return;
+    if (!plane)
+      return;
     args.removed.push_back(plane);
-    if (!plane->Object().IsPendingDestroy()) GetWorld().Destroy(plane->Object());
+    if (!plane->Object().IsPendingDestroy())
+      GetWorld().Destroy(plane->Object());
   };
   const platform::TrackableChanges& changes = ar.PlaneChanges();
-  for (const TrackableId id : changes.removed) remove(id);
+  for (const TrackableId id : changes.removed)
+    remove(id);
   if (!IsActiveAndEnabled()) {
     catchUp_ = true;
     return;
@@ -90,16 +102,22 @@ void ARPlaneManager::ApplyFrame(platform::ArProvider& ar) {
     catchUp_ = false;
     std::vector<TrackableId> lost;
     for (const auto& entry : planes_)
-      if (!ar.FindPlane(entry.first)) lost.push_back(entry.first);
-    for (const TrackableId id : lost) remove(id);
-    for (const platform::PlaneData& data : ar.Planes()) addOrUpdate(data);
+      if (!ar.FindPlane(entry.first))
+        lost.push_back(entry.first);
+    for (const TrackableId id : lost)
+      remove(id);
+    for (const platform::PlaneData& data : ar.Planes())
+      addOrUpdate(data);
   } else {
     for (const TrackableId id : changes.added)
-      if (const platform::PlaneData* data = ar.FindPlane(id)) addOrUpdate(*data);
+      if (const platform::PlaneData* data = ar.FindPlane(id))
+        addOrUpdate(*data);
     for (const TrackableId id : changes.updated)
-      if (const platform::PlaneData* data = ar.FindPlane(id)) addOrUpdate(*data);
+      if (const platform::PlaneData* data = ar.FindPlane(id))
+        addOrUpdate(*data);
   }
-  if (!args.Empty()) planesChanged.Invoke(args);
+  if (!args.Empty())
+    planesChanged.Invoke(args);
 }
 
 } // namespace velmora::engine

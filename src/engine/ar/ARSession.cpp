@@ -9,15 +9,18 @@ namespace velmora::engine {
 void ARSession::OnCreated() { ARFrameDriver::Of(GetWorld()); }
 
 void ARSession::OnEnabled() {
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->SetSessionEnabled(true);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->SetSessionEnabled(true);
 }
 
 void ARSession::OnDisabled() {
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->SetSessionEnabled(false);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->SetSessionEnabled(false);
 }
 
 void ARSession::Reset() {
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->ResetSession();
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->ResetSession();
 }
 
 } // namespace velmora::engine

@@ -12,9 +12,9 @@ namespace velmora::engine {
 namespace {
 
 bool SameLibrary(const std::vector<ReferenceImage>& a, const std::vector<ReferenceImage>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ReferenceImage& x, const ReferenceImage& y) {
-    return x.name == y.name && x.size == y.size;
-  });
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](const ReferenceImage& x, const ReferenceImage& y) { return x.name == y.name && x.size == y.size; });
 }
 
 } // namespace
@@ -24,25 +24,30 @@ void ARTrackedImageManager::OnDestroyed() { ARFrameDriver::Of(GetWorld()).Remove
 
 void ARTrackedImageManager::OnEnabled() {
   auto* ar = ARFrameDriver::Provider(GetWorld());
-  if (!ar) return;
+  if (!ar)
+    return;
   // Re-sending the same library would drop the markers found so far; an empty one leaves the provider's.
-  if (!library_.empty() && !SameLibrary(ar->ReferenceLibrary(), library_)) ar->SetReferenceLibrary(library_);
+  if (!library_.empty() && !SameLibrary(ar->ReferenceLibrary(), library_))
+    ar->SetReferenceLibrary(library_);
   ar->SetImageTrackingEnabled(true);
 }
 
 void ARTrackedImageManager::OnDisabled() {
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->SetImageTrackingEnabled(false);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->SetImageTrackingEnabled(false);
 }
 
 void ARTrackedImageManager::SetReferenceLibrary(std::vector<ReferenceImage> library) {
   library_ = std::move(library);
-  if (auto* ar = ARFrameDriver::Provider(GetWorld())) ar->SetReferenceLibrary(library_);
+  if (auto* ar = ARFrameDriver::Provider(GetWorld()))
+    ar->SetReferenceLibrary(library_);
 }
 
 std::vector<ARTrackedImage*> ARTrackedImageManager::trackables() const {
   std::vector<ARTrackedImage*> live;
   for (const auto& entry : images_)
-    if (ARTrackedImage* image = entry.second.Get()) live.push_back(image);
+    if (ARTrackedImage* image = entry.second.Get())
+      live.push_back(image);
   return live;
 }
 
@@ -54,10 +59,12 @@ ARTrackedImage* ARTrackedImageManager::GetTrackedImage(TrackableId id) const {
 ARTrackedImage* ARTrackedImageManager::CreateImage(const platform::TrackedImageData& data) {
   World& world = GetWorld();
   SceneObject* object = trackedImagePrefab.Empty() ? nullptr : trackedImagePrefab.Instantiate(world);
-  if (!object) object = &world.CreateObject("ARTrackedImage");
+  if (!object)
+    object = &world.CreateObject("ARTrackedImage");
   object->SetName("ARTrackedImage " + std::to_string(data.id));
   ARTrackedImage* image = object->GetComponent<ARTrackedImage>();
-  if (!image) image = &object->AddComponent<ARTrackedImage>();
+  if (!image)
+    image = &object->AddComponent<ARTrackedImage>();
   // A marker first reported as lost still shows where it was seen.
   object->GetTransform().SetPositionAndRotation(data.pose.position, data.pose.rotation);
   image->Apply(data);
@@ -70,14 +77,18 @@ void ARTrackedImageManager::ApplyFrame(platform::ArProvider& ar) {
   const platform::TrackableChanges& changes = ar.TrackedImageChanges();
   for (const TrackableId id : changes.removed) {
     const auto it = images_.find(id);
-    if (it == images_.end()) continue;
+    if (it == images_.end())
+      continue;
     ARTrackedImage* image = it->second.Get();
     images_.erase(it);
-    if (!image) continue;
+    if (!image)
+      continue;
     args.removed.push_back(image);
-    if (!image->Object().IsPendingDestroy()) GetWorld().Destroy(image->Object());
+    if (!image->Object().IsPendingDestroy())
+      GetWorld().Destroy(image->Object());
   }
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled())
+    return;
   const auto addOrUpdate = [&](const platform::TrackedImageData& data) {
     const auto it = images_.find(data.id);
     ARTrackedImage* image = it == images_.end() ? nullptr : it->second.Get();
@@ -90,10 +101,13 @@ void ARTrackedImageManager::ApplyFrame(platform::ArProvider& ar) {
     }
   };
   for (const TrackableId id : changes.added)
-    if (const auto* data = ar.FindTrackedImage(id)) addOrUpdate(*data);
+    if (const auto* data = ar.FindTrackedImage(id))
+      addOrUpdate(*data);
   for (const TrackableId id : changes.updated)
-    if (const auto* data = ar.FindTrackedImage(id)) addOrUpdate(*data);
-  if (!args.Empty()) trackedImagesChanged.Invoke(args);
+    if (const auto* data = ar.FindTrackedImage(id))
+      addOrUpdate(*data);
+  if (!args.Empty())
+    trackedImagesChanged.Invoke(args);
 }
 
 } // namespace velmora::engine

@@ -6,7 +6,8 @@
 
 namespace velmora::engine {
 
-std::vector<ReferenceImage> LoadReferenceImageLibrary(const std::filesystem::path& indexFile, std::string& error) {
+std::vector<ReferenceImage> LoadReferenceImageLibrary(const std::filesystem::path& indexFile,
+                                                      std::string& error) {
   using nlohmann::json;
   std::ifstream in(indexFile);
   if (!in) {

@@ -6,6 +6,7 @@
 #include "platform/sim/SimAppLifecycle.h"
 #include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimFiles.h"
 #include "platform/sim/SimFocus.h"
 #include "platform/sim/SimHaptics.h"
@@ -66,6 +67,7 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
   systemSettings_ = Install<SimSystemSettings>(services_.systemSettings, focus_);
   lifecycle_ = Install<SimAppLifecycle>(services_.lifecycle, config_.version, config_.packageName);
   network_ = Install<SimNetwork>(services_.network, config_.network);
+  cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
 }
 
 SimDevice::~SimDevice() = default;
@@ -76,6 +78,7 @@ const std::filesystem::path& SimDevice::Folder() const { return folder_->Path();
 
 void SimDevice::SetDispatcher(platform::MainThreadDispatcher* dispatcher) {
   permissions_->SetDispatcher(dispatcher);
+  cloud_->SetDispatcher(dispatcher);
 }
 
 } // namespace velmora::sim

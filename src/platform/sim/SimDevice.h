@@ -19,6 +19,7 @@ class MemoryLogSink;
 class SimAppLifecycle;
 class SimBrowser;
 class SimClock;
+class SimCloudServices;
 class SimFiles;
 class SimFocus;
 class SimHaptics;
@@ -75,6 +76,7 @@ public:
   SimSystemSettings& SystemSettings() const { return *systemSettings_; }
   SimAppLifecycle& Lifecycle() const { return *lifecycle_; }
   SimNetwork& Network() const { return *network_; }
+  SimCloudServices& Cloud() const { return *cloud_; }
 
 private:
   SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, SimDeviceOptions options);
@@ -97,6 +99,7 @@ private:
   SimSystemSettings* systemSettings_ = nullptr;
   SimAppLifecycle* lifecycle_ = nullptr;
   SimNetwork* network_ = nullptr;
+  SimCloudServices* cloud_ = nullptr;
 };
 
 } // namespace velmora::sim

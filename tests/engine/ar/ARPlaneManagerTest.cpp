@@ -23,7 +23,8 @@ public:
 
 protected:
   void OnFrame() override {
-    if (onFrame) onFrame();
+    if (onFrame)
+      onFrame();
   }
 };
 
@@ -39,7 +40,8 @@ TEST_F(ARPlaneManagerTest, PlanesChangedTellsAddedThenUpdated) {
   std::vector<std::string> order;
   planes->planesChanged.Subscribe([&](const ARPlanesChangedEventArgs&) { order.push_back("planesChanged"); });
   world->CreateObject("probe").AddComponent<FrameProbe>().onFrame = [&] {
-    if (!planes->trackables().empty()) order.push_back("frame");
+    if (!planes->trackables().empty())
+      order.push_back("frame");
   };
 
   world->StepFrames(30);
@@ -75,8 +77,8 @@ TEST_F(ARPlaneManagerTest, PlanesChangedTellsAddedThenUpdated) {
   ar->SetCameraPose(CameraAt({0, 1.4f, 0}, {60, 90, 0}));
   world->Step();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_TRUE(events[1].added.empty() || std::find(events[1].added.begin(), events[1].added.end(), floor) ==
-                                            events[1].added.end());
+  EXPECT_TRUE(events[1].added.empty() ||
+              std::find(events[1].added.begin(), events[1].added.end(), floor) == events[1].added.end());
   EXPECT_NE(std::find(events[1].updated.begin(), events[1].updated.end(), floor), events[1].updated.end());
   EXPECT_GT(floor->Extents().x, extentsBefore.x);
   EXPECT_EQ(collider->Points(), floor->Boundary());
@@ -130,9 +132,11 @@ TEST_F(ARPlaneManagerTest, TrackablesCanBeHiddenAndPlanesDestroyedFromOutsideCom
   world->StepFrames(31);
   ASSERT_GE(planes->trackables().size(), 2u); // floor and table
   planes->SetTrackablesActive(false);
-  for (ARPlane* plane : planes->trackables()) EXPECT_FALSE(plane->Object().ActiveSelf());
+  for (ARPlane* plane : planes->trackables())
+    EXPECT_FALSE(plane->Object().ActiveSelf());
   planes->SetTrackablesActive(true);
-  for (ARPlane* plane : planes->trackables()) EXPECT_TRUE(plane->Object().ActiveSelf());
+  for (ARPlane* plane : planes->trackables())
+    EXPECT_TRUE(plane->Object().ActiveSelf());
 
   // The application may destroy plane objects itself; a later update of the plane makes a new object.
   const TrackableId id = PlaneOn("Floor")->GetTrackableId();

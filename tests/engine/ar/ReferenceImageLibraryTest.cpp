@@ -33,7 +33,8 @@ TEST(ReferenceImageLibraryTest, MalformedIndexIsRefusedWithThePlace) {
       {R"({"markers": {}})", "\"markers\" array"},
       {R"([1, 2])", "\"markers\" array"},
       {R"({"markers": [{"size": [0.1, 0.1]}]})", "markers[0].name"},
-      {R"({"markers": [{"name": "A", "size": [0.1, 0.1]}, {"name": "B", "size": [0.1]}]})", "markers[1].size"},
+      {R"({"markers": [{"name": "A", "size": [0.1, 0.1]}, {"name": "B", "size": [0.1]}]})",
+       "markers[1].size"},
       {R"({"markers": [{"name": "A", "size": [0, 0.1]}]})", "markers[0].size"},
       {R"({"markers": [)", "parse error"},
   };

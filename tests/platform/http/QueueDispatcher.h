@@ -10,7 +10,7 @@
 #include <mutex>
 #include <utility>
 
-namespace velmora::testing {
+namespace velmora::http::testing {
 
 // A main-thread dispatcher for tests: posted tasks wait in a queue until the test drains it, so every
 // completion runs on the test's own thread and only when the test says so.
@@ -86,4 +86,4 @@ private:
   std::size_t posted_ = 0;
 };
 
-} // namespace velmora::testing
+} // namespace velmora::http::testing

@@ -1,23 +1,31 @@
 from layout import *  # noqa: F401,F403
 
+
+def answer_button(name, placement, label, answer):
+    """An answer button: it passes `answer` to the modal when pressed."""
+    b = button(name, placement, label)
+    b["components"].append({"type": "PromptAnswerButton", "answer": answer})
+    return b
+
+
 TEMPLATE = view("PromptModalView", "PromptModalController", [
     panel("_promptBackgroundModal", fill(), DIM, active=False),
     panel("_blockerBackgroundModal", fill(), [0, 0, 0, 0.01], active=False),
     panel("_linkertModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_linkertModalTextField", at(0.5, 0.75, 800, 250), "", 44),
-        *[button(f"Scale{i}", at(0.14 + 0.18 * (i - 1), 0.3, 140, 140), str(i)) for i in range(1, 6)],
+        *[answer_button(f"Scale{i}", at(0.14 + 0.18 * (i - 1), 0.3, 140, 140), str(i), str(i)) for i in range(1, 6)],
         button("_closeButton", at(0.92, 0.93, 90, 90), "X"),
     ], active=False),
     panel("_thumbsUpDownModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_thumbsUpDownTextField", at(0.5, 0.75, 800, 250), "", 44),
-        button("ThumbsUp", at(0.3, 0.3, 220, 160), "Yes"),
-        button("ThumbsDown", at(0.7, 0.3, 220, 160), "No"),
+        answer_button("ThumbsUp", at(0.3, 0.3, 220, 160), "Yes", "Yes"),
+        answer_button("ThumbsDown", at(0.7, 0.3, 220, 160), "No", "No"),
         button("_closeButton", at(0.92, 0.93, 90, 90), "X"),
     ], active=False),
     panel("_thumbsUpDownOnBoardModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_thumbsUpDownOnBoardTextField", at(0.5, 0.75, 800, 250), "", 44),
-        button("OnBoardThumbsUp", at(0.3, 0.3, 220, 160), "Yes"),
-        button("OnBoardThumbsDown", at(0.7, 0.3, 220, 160), "No"),
+        answer_button("OnBoardThumbsUp", at(0.3, 0.3, 220, 160), "Yes", "Yes"),
+        answer_button("OnBoardThumbsDown", at(0.7, 0.3, 220, 160), "No", "No"),
     ], active=False),
     panel("_textFieldModal", at(0.5, 0.55, 900, 800), DARK, [
         text("_textFieldModalTextField", at(0.5, 0.8, 800, 220), "", 44),

@@ -14,8 +14,10 @@ platform::AnchorData SimAnchorStore::Add(platform::TrackableId id, platform::Tra
 }
 
 bool SimAnchorStore::Remove(platform::TrackableId id, platform::TrackableChanges& changes) {
-  const auto it = std::find_if(anchors_.begin(), anchors_.end(), [id](const Entry& e) { return e.data.id == id; });
-  if (it == anchors_.end()) return false;
+  const auto it =
+      std::find_if(anchors_.begin(), anchors_.end(), [id](const Entry& e) { return e.data.id == id; });
+  if (it == anchors_.end())
+    return false;
   anchors_.erase(it);
   changes.removed.push_back(id);
   return true;
@@ -24,19 +26,22 @@ bool SimAnchorStore::Remove(platform::TrackableId id, platform::TrackableChanges
 void SimAnchorStore::PlaneMoved(platform::TrackableId planeId, const platform::Pose& surfaceFrame,
                                 platform::TrackableChanges& changes) {
   for (Entry& entry : anchors_) {
-    if (planeId == platform::kInvalidTrackableId || entry.data.planeId != planeId) continue;
+    if (planeId == platform::kInvalidTrackableId || entry.data.planeId != planeId)
+      continue;
     entry.data.pose = surfaceFrame.Compose(entry.onSurface);
     changes.updated.push_back(entry.data.id);
   }
 }
 
 void SimAnchorStore::Clear(platform::TrackableChanges& changes) {
-  for (const Entry& entry : anchors_) changes.removed.push_back(entry.data.id);
+  for (const Entry& entry : anchors_)
+    changes.removed.push_back(entry.data.id);
   anchors_.clear();
 }
 
 const platform::AnchorData* SimAnchorStore::Find(platform::TrackableId id) const {
-  const auto it = std::find_if(anchors_.begin(), anchors_.end(), [id](const Entry& e) { return e.data.id == id; });
+  const auto it =
+      std::find_if(anchors_.begin(), anchors_.end(), [id](const Entry& e) { return e.data.id == id; });
   return it == anchors_.end() ? nullptr : &it->data;
 }
 

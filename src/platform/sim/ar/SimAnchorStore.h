@@ -11,8 +11,8 @@ namespace velmora::sim {
 class SimAnchorStore {
 public:
   // `surfaceFrame`: the pose of the plane's surface when attaching (ignored for a free anchor).
-  platform::AnchorData Add(platform::TrackableId id, platform::TrackableId planeId, const platform::Pose& pose,
-                           const platform::Pose& surfaceFrame);
+  platform::AnchorData Add(platform::TrackableId id, platform::TrackableId planeId,
+                           const platform::Pose& pose, const platform::Pose& surfaceFrame);
   bool Remove(platform::TrackableId id, platform::TrackableChanges& changes);
   void PlaneMoved(platform::TrackableId planeId, const platform::Pose& surfaceFrame,
                   platform::TrackableChanges& changes);

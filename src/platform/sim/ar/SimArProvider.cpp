@@ -23,14 +23,17 @@ SimArProvider::SimArProvider(SimWorld world, SimArSettings settings)
     : world_(std::move(world)), settings_(settings), devicePose_(world_.StartCamera()),
       cameraPose_(world_.StartCamera()) {}
 
-bool SimArProvider::ForceMarkerState(std::string_view markerName, std::optional<platform::TrackingState> state) {
-  if (!world_.FindMarker(markerName)) return false;
+bool SimArProvider::ForceMarkerState(std::string_view markerName,
+                                     std::optional<platform::TrackingState> state) {
+  if (!world_.FindMarker(markerName))
+    return false;
   images_.Force(markerName, state);
   return true;
 }
 
 bool SimArProvider::MoveSurface(std::string_view name, const glm::vec3& center) {
-  if (!world_.MoveSurface(name, center)) return false;
+  if (!world_.MoveSurface(name, center))
+    return false;
   const auto& surfaces = world_.Surfaces();
   const auto index = static_cast<std::size_t>(
       std::find_if(surfaces.begin(), surfaces.end(), [&](const SimSurface& s) { return s.name == name; }) -
@@ -58,7 +61,8 @@ void SimArProvider::Update(double frameTime) {
     } else {
       planes_.Interrupt();
     }
-    if (imageTracking_ && worldFacing) images_.Update(world_, view, nextId_, frame_.images);
+    if (imageTracking_ && worldFacing)
+      images_.Update(world_, view, nextId_, frame_.images);
   } else {
     planes_.Interrupt();
   }
@@ -73,7 +77,8 @@ platform::TrackingState SimArProvider::CameraTrackingState() const {
 
 void SimArProvider::RequestCameraFacing(platform::CameraFacingDirection direction) {
   // The simulated phone has both cameras; no preference means the world-facing one.
-  facing_ = direction == platform::CameraFacingDirection::User ? direction : platform::CameraFacingDirection::World;
+  facing_ =
+      direction == platform::CameraFacingDirection::User ? direction : platform::CameraFacingDirection::World;
 }
 
 platform::ArRay SimArProvider::ScreenPointToRay(const glm::vec2& pixel) const {
@@ -82,14 +87,16 @@ platform::ArRay SimArProvider::ScreenPointToRay(const glm::vec2& pixel) const {
 
 std::vector<platform::ArRaycastHit> SimArProvider::Raycast(const platform::ArRay& ray,
                                                            platform::TrackableType /*type*/) const {
-  if (!sessionEnabled_) return {};
+  if (!sessionEnabled_)
+    return {};
   return planes_.Raycast(ray);
 }
 
 std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::TrackableId planeId,
                                                                 const platform::Pose& pose) {
   const auto surface = planes_.SurfaceOf(planeId);
-  if (!sessionEnabled_ || !surface || !planes_.Find(planeId)) return std::nullopt;
+  if (!sessionEnabled_ || !surface || !planes_.Find(planeId))
+    return std::nullopt;
   const platform::AnchorData anchor =
       anchors_.Add(nextId_++, planeId, pose, world_.Surfaces()[*surface].FramePose());
   pending_.anchors.added.push_back(anchor.id);
@@ -97,7 +104,8 @@ std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::Tracka
 }
 
 std::optional<platform::AnchorData> SimArProvider::AddAnchor(const platform::Pose& pose) {
-  if (!sessionEnabled_) return std::nullopt;
+  if (!sessionEnabled_)
+    return std::nullopt;
   const platform::AnchorData anchor = anchors_.Add(nextId_++, platform::kInvalidTrackableId, pose, {});
   pending_.anchors.added.push_back(anchor.id);
   return anchor;

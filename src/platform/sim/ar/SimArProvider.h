@@ -51,15 +51,18 @@ public:
   const platform::PlaneData* FindPlane(platform::TrackableId id) const override { return planes_.Find(id); }
   const platform::TrackableChanges& PlaneChanges() const override { return frame_.planes; }
 
-  std::vector<platform::ArRaycastHit> Raycast(
-      const platform::ArRay& ray,
-      platform::TrackableType type = platform::TrackableType::PlaneWithinPolygon) const override;
+  std::vector<platform::ArRaycastHit>
+  Raycast(const platform::ArRay& ray,
+          platform::TrackableType type = platform::TrackableType::PlaneWithinPolygon) const override;
 
   // --- anchors
-  std::optional<platform::AnchorData> AttachAnchor(platform::TrackableId planeId, const platform::Pose& pose) override;
+  std::optional<platform::AnchorData> AttachAnchor(platform::TrackableId planeId,
+                                                   const platform::Pose& pose) override;
   std::optional<platform::AnchorData> AddAnchor(const platform::Pose& pose) override;
   bool RemoveAnchor(platform::TrackableId id) override { return anchors_.Remove(id, pending_.anchors); }
-  const platform::AnchorData* FindAnchor(platform::TrackableId id) const override { return anchors_.Find(id); }
+  const platform::AnchorData* FindAnchor(platform::TrackableId id) const override {
+    return anchors_.Find(id);
+  }
   const platform::TrackableChanges& AnchorChanges() const override { return frame_.anchors; }
 
   // --- images

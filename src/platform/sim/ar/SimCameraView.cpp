@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 namespace velmora::sim {
 
 SimCameraView::SimCameraView(const platform::Pose& pose, const SimArSettings& settings)
-    : pose_(pose),
-      screen_(static_cast<float>(std::max(settings.screenWidth, 1)), static_cast<float>(std::max(settings.screenHeight, 1))),
+    : pose_(pose), screen_(static_cast<float>(std::max(settings.screenWidth, 1)),
+                           static_cast<float>(std::max(settings.screenHeight, 1))),
       near_(settings.nearDistance), far_(settings.detectionRange) {
   tanHalfY_ = std::tan(glm::radians(settings.verticalFov) * 0.5f);
   tanHalfX_ = tanHalfY_ * screen_.x / screen_.y;
@@ -31,22 +30,22 @@ bool SimCameraView::Contains(const glm::vec3& world) const {
 std::vector<glm::vec3> SimCameraView::Clip(const std::vector<glm::vec3>& polygon) const {
   std::vector<glm::vec3> clipped;
   clipped.reserve(polygon.size());
-  for (const glm::vec3& p : polygon) clipped.push_back(ToCamera(p));
+  for (const glm::vec3& p : polygon)
+    clipped.push_back(ToCamera(p));
   // The six sides of the frustum, each a linear function that is >= 0 inside.
-  const float tx = tanHalfX_, ty = tanHalfY_, n = near_, f = far_;
-  const std::array<std::function<float(const glm::vec3&)>, 6> sides = {
-      [n](const glm::vec3& q) { return q.z - n; },
-      [f](const glm::vec3& q) { return f - q.z; },
-      [tx](const glm::vec3& q) { return q.z * tx - q.x; },
-      [tx](const glm::vec3& q) { return q.z * tx + q.x; },
-      [ty](const glm::vec3& q) { return q.z * ty - q.y; },
-      [ty](const glm::vec3& q) { return q.z * ty + q.y; },
+  // Each side of the frustum as a plane n . q + d >= 0 inside.
+  const std::array<glm::vec4, 6> sides = {
+      glm::vec4(0, 0, 1, -near_),    glm::vec4(0, 0, -1, far_),      glm::vec4(-1, 0, tanHalfX_, 0),
+      glm::vec4(1, 0, tanHalfX_, 0), glm::vec4(0, -1, tanHalfY_, 0), glm::vec4(0, 1, tanHalfY_, 0),
   };
-  for (const auto& side : sides) {
-    if (clipped.empty()) break;
-    clipped = ClipPolygon(clipped, side);
+  for (const glm::vec4& side : sides) {
+    if (clipped.empty())
+      break;
+    clipped =
+        ClipPolygon(clipped, [&side](const glm::vec3& q) { return glm::dot(glm::vec3(side), q) + side.w; });
   }
-  for (glm::vec3& q : clipped) q = pose_.TransformPoint(q);
+  for (glm::vec3& q : clipped)
+    q = pose_.TransformPoint(q);
   return clipped;
 }
 

@@ -22,26 +22,12 @@ glm::quat SurfaceRotation(const glm::vec3& normal) {
   return glm::normalize(glm::quat_cast(glm::mat3(right, up, forward)));
 }
 
-std::vector<glm::vec3> ClipPolygon(const std::vector<glm::vec3>& polygon,
-                                   const std::function<float(const glm::vec3&)>& inside) {
-  std::vector<glm::vec3> out;
-  const std::size_t n = polygon.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec3& a = polygon[i];
-    const glm::vec3& b = polygon[(i + 1) % n];
-    const float da = inside(a);
-    const float db = inside(b);
-    if (da >= 0.0f) out.push_back(a);
-    if ((da >= 0.0f) != (db >= 0.0f)) out.push_back(a + (b - a) * (da / (da - db)));
-  }
-  return out;
-}
-
 std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
   std::sort(points.begin(), points.end(),
             [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   points.erase(std::unique(points.begin(), points.end()), points.end());
-  if (points.size() < 3) return points;
+  if (points.size() < 3)
+    return points;
   const auto cross = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
@@ -50,12 +36,14 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
   std::vector<glm::vec2> hull(points.size() * 2);
   std::size_t k = 0;
   for (const glm::vec2& p : points) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= kCollinear) --k;
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= kCollinear)
+      --k;
     hull[k++] = p;
   }
   for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
     const glm::vec2& p = points[i];
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], p) <= kCollinear) --k;
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], p) <= kCollinear)
+      --k;
     hull[k++] = p;
   }
   hull.resize(k - 1);
@@ -65,7 +53,8 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
 bool PolygonContains(const std::vector<glm::vec2>& polygon, const glm::vec2& point) {
   bool inside = false;
   const std::size_t n = polygon.size();
-  if (n < 3) return false;
+  if (n < 3)
+    return false;
   for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
     const glm::vec2& a = polygon[i];
     const glm::vec2& b = polygon[j];

@@ -11,12 +11,15 @@ void SimImageTracker::SetLibrary(std::vector<platform::ReferenceImage> library,
 }
 
 void SimImageTracker::Force(std::string_view markerName, std::optional<platform::TrackingState> state) {
-  if (state) forced_.insert_or_assign(std::string(markerName), *state);
-  else if (const auto it = forced_.find(markerName); it != forced_.end()) forced_.erase(it);
+  if (state)
+    forced_.insert_or_assign(std::string(markerName), *state);
+  else if (const auto it = forced_.find(markerName); it != forced_.end())
+    forced_.erase(it);
 }
 
 const platform::ReferenceImage* SimImageTracker::InLibrary(std::string_view name) const {
-  const auto it = std::find_if(library_.begin(), library_.end(), [&](const auto& r) { return r.name == name; });
+  const auto it =
+      std::find_if(library_.begin(), library_.end(), [&](const auto& r) { return r.name == name; });
   return it == library_.end() ? nullptr : &*it;
 }
 
@@ -25,18 +28,21 @@ void SimImageTracker::Update(const SimWorld& world, const SimCameraView& view, p
   using platform::TrackingState;
   for (const SimMarker& marker : world.Markers()) {
     const platform::ReferenceImage* reference = InLibrary(marker.name);
-    if (!reference) continue;
+    if (!reference)
+      continue;
     auto image = std::find_if(images_.begin(), images_.end(),
                               [&](const auto& i) { return i.referenceImage.name == marker.name; });
     const platform::Pose pose = marker.MarkerPose();
     const bool facing = glm::dot(pose.Up(), view.GetPose().position - pose.position) > 0.0f;
     TrackingState state = view.Contains(pose.position) && facing ? TrackingState::Tracking
-                          : image != images_.end()                ? TrackingState::Limited
-                                                                  : TrackingState::None;
-    if (const auto forced = forced_.find(marker.name); forced != forced_.end()) state = forced->second;
+                          : image != images_.end()               ? TrackingState::Limited
+                                                                 : TrackingState::None;
+    if (const auto forced = forced_.find(marker.name); forced != forced_.end())
+      state = forced->second;
 
     if (image == images_.end()) {
-      if (state == TrackingState::None) continue;
+      if (state == TrackingState::None)
+        continue;
       platform::TrackedImageData found;
       found.id = nextId++;
       found.referenceImage = *reference;
@@ -48,15 +54,18 @@ void SimImageTracker::Update(const SimWorld& world, const SimCameraView& view, p
       continue;
     }
     // A tracked image is reported every frame, as a phone's tracking refreshes its pose every frame.
-    if (state != TrackingState::Tracking && state == image->trackingState) continue;
-    if (state == TrackingState::Tracking) image->pose = pose;
+    if (state != TrackingState::Tracking && state == image->trackingState)
+      continue;
+    if (state == TrackingState::Tracking)
+      image->pose = pose;
     image->trackingState = state;
     changes.updated.push_back(image->id);
   }
 }
 
 void SimImageTracker::Clear(platform::TrackableChanges& changes) {
-  for (const auto& image : images_) changes.removed.push_back(image.id);
+  for (const auto& image : images_)
+    changes.removed.push_back(image.id);
   images_.clear();
 }
 

@@ -12,7 +12,8 @@ namespace velmora::sim {
 
 // Plane detection over the world's surfaces. A surface becomes a plane once it has been in view (in
 // front of the camera, its front side facing it) for the detection delay; its boundary is the convex hull
-// of everything of it the camera has covered so far, so it grows as more of the surface is seen.
+// of everything of it the camera has covered so far, so it grows as more of the surface is seen. Time in
+// view adds up over the frames a surface stays in view, across separate glimpses.
 class SimPlaneTracker {
 public:
   // One frame of detection from `view` at clock time `frameTime`; what changed goes to `changes`.
@@ -23,7 +24,8 @@ public:
   // Drops every plane (reported removed) and everything seen so far.
   void Clear(platform::TrackableChanges& changes);
   // The surface moved: its plane follows (reported updated). Returns that plane, if any.
-  platform::TrackableId SurfaceMoved(const SimWorld& world, std::size_t surfaceIndex, platform::TrackableChanges& changes);
+  platform::TrackableId SurfaceMoved(const SimWorld& world, std::size_t surfaceIndex,
+                                     platform::TrackableChanges& changes);
 
   const std::vector<platform::PlaneData>& Planes() const { return planes_; }
   const platform::PlaneData* Find(platform::TrackableId id) const;
@@ -38,6 +40,7 @@ private:
     double inView = 0.0;
     bool seenLastFrame = false;
     std::vector<glm::vec2> covered; // convex hull in the surface frame's (x, z)
+    bool complete = false;          // the whole surface is covered: nothing more to see
     platform::TrackableId planeId = platform::kInvalidTrackableId;
   };
 

@@ -30,23 +30,28 @@ public:
   bool Ok() const { return ok_; }
 
   template <int N> void Vector(const char* key, glm::vec<N, float>& out, bool required) {
-    if (!ok_) return;
+    if (!ok_)
+      return;
     const json* value = Find(key, required);
-    if (!value) return;
+    if (!value)
+      return;
     if (!value->is_array() || value->size() != N ||
         !std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_number(); })) {
       Fail(key, "expected an array of " + std::to_string(N) + " numbers");
       return;
     }
-    for (int i = 0; i < N; ++i) out[i] = (*value)[static_cast<std::size_t>(i)].get<float>();
+    for (int i = 0; i < N; ++i)
+      out[i] = (*value)[static_cast<std::size_t>(i)].get<float>();
     if (!std::all_of(&out[0], &out[0] + N, [](float f) { return std::isfinite(f); }))
       Fail(key, "expected finite numbers");
   }
 
   void String(const char* key, std::string& out, bool required) {
-    if (!ok_) return;
+    if (!ok_)
+      return;
     const json* value = Find(key, required);
-    if (!value) return;
+    if (!value)
+      return;
     if (!value->is_string()) {
       Fail(key, "expected a string");
       return;
@@ -55,7 +60,8 @@ public:
   }
 
   void Fail(const char* key, const std::string& message) {
-    if (!ok_) return;
+    if (!ok_)
+      return;
     ok_ = false;
     error_ = place_ + (key && *key ? std::string(".") + key : std::string()) + ": " + message;
   }
@@ -64,7 +70,8 @@ private:
   const json* Find(const char* key, bool required) {
     const auto it = object_.find(key);
     if (it == object_.end()) {
-      if (required) Fail(key, "missing");
+      if (required)
+        Fail(key, "missing");
       return nullptr;
     }
     return &*it;
@@ -79,7 +86,8 @@ private:
 // Calls read(entry, place) for every object of the array `key` (absent: none).
 template <class F> bool ReadList(const json& data, const char* key, std::string& error, F&& read) {
   const auto it = data.find(key);
-  if (it == data.end()) return true;
+  if (it == data.end())
+    return true;
   if (!it->is_array()) {
     error = std::string(key) + ": expected an array";
     return false;
@@ -90,7 +98,8 @@ template <class F> bool ReadList(const json& data, const char* key, std::string&
       error = place + ": expected an object";
       return false;
     }
-    if (!read((*it)[i], place)) return false;
+    if (!read((*it)[i], place))
+      return false;
   }
   return true;
 }
@@ -103,7 +112,8 @@ bool ReadSurface(const json& entry, const std::string& place, std::string& error
   reader.Vector("size", surface.size, true);
   reader.Vector("normal", surface.normal, false);
   reader.Vector("color", surface.color, false);
-  if (!reader.Ok()) return false;
+  if (!reader.Ok())
+    return false;
   const bool horizontal = IsKind(surface.kind, kHorizontalKinds);
   if (!horizontal && !IsKind(surface.kind, kVerticalKinds)) {
     reader.Fail("kind", "expected floor, table, pedestal, wall or canvas, found \"" + surface.kind + "\"");
@@ -143,14 +153,16 @@ bool ReadMarker(const json& entry, const std::string& place, std::string& error,
   reader.Vector("center", marker.center, true);
   reader.Vector("euler", marker.euler, false);
   reader.Vector("size", marker.size, false);
-  if (reader.Ok() && !(marker.size.x > 0.0f && marker.size.y > 0.0f)) reader.Fail("size", "expected two sizes above 0");
+  if (reader.Ok() && !(marker.size.x > 0.0f && marker.size.y > 0.0f))
+    reader.Fail("size", "expected two sizes above 0");
   return reader.Ok();
 }
 
 } // namespace
 
 platform::PlaneAlignment SimSurface::Alignment() const {
-  return IsKind(kind, kVerticalKinds) ? platform::PlaneAlignment::Vertical : platform::PlaneAlignment::Horizontal;
+  return IsKind(kind, kVerticalKinds) ? platform::PlaneAlignment::Vertical
+                                      : platform::PlaneAlignment::Horizontal;
 }
 
 platform::Pose SimSurface::FramePose() const { return {center, SurfaceRotation(normal)}; }
@@ -172,7 +184,8 @@ std::optional<SimWorld> SimWorld::FromJson(const json& data, std::string& error)
   SimWorld world;
   Reader top(data, "world", error);
   top.String("name", world.name_, false);
-  if (!top.Ok()) return std::nullopt;
+  if (!top.Ok())
+    return std::nullopt;
   if (const auto camera = data.find("camera"); camera != data.end()) {
     if (!camera->is_object()) {
       error = "camera: expected an object";
@@ -182,35 +195,39 @@ std::optional<SimWorld> SimWorld::FromJson(const json& data, std::string& error)
     glm::vec3 euler{0.0f};
     reader.Vector("position", world.startCamera_.position, false);
     reader.Vector("euler", euler, false);
-    if (!reader.Ok()) return std::nullopt;
+    if (!reader.Ok())
+      return std::nullopt;
     world.startCamera_.rotation = RotationFromEuler(euler);
   }
-  const bool ok =
-      ReadList(data, "surfaces", error,
-               [&](const json& entry, const std::string& place) {
-                 SimSurface surface;
-                 if (!ReadSurface(entry, place, error, surface)) return false;
-                 world.surfaces_.push_back(std::move(surface));
-                 return true;
-               }) &&
-      ReadList(data, "boxes", error,
-               [&](const json& entry, const std::string& place) {
-                 SimBox box;
-                 if (!ReadBox(entry, place, error, box)) return false;
-                 world.boxes_.push_back(std::move(box));
-                 return true;
-               }) &&
-      ReadList(data, "markers", error, [&](const json& entry, const std::string& place) {
-        SimMarker marker;
-        if (!ReadMarker(entry, place, error, marker)) return false;
-        if (!marker.surface.empty() && !world.FindSurface(marker.surface)) {
-          error = place + ".surface: no surface named \"" + marker.surface + "\"";
-          return false;
-        }
-        world.markers_.push_back(std::move(marker));
-        return true;
-      });
-  if (!ok) return std::nullopt;
+  const bool ok = ReadList(data, "surfaces", error,
+                           [&](const json& entry, const std::string& place) {
+                             SimSurface surface;
+                             if (!ReadSurface(entry, place, error, surface))
+                               return false;
+                             world.surfaces_.push_back(std::move(surface));
+                             return true;
+                           }) &&
+                  ReadList(data, "boxes", error,
+                           [&](const json& entry, const std::string& place) {
+                             SimBox box;
+                             if (!ReadBox(entry, place, error, box))
+                               return false;
+                             world.boxes_.push_back(std::move(box));
+                             return true;
+                           }) &&
+                  ReadList(data, "markers", error, [&](const json& entry, const std::string& place) {
+                    SimMarker marker;
+                    if (!ReadMarker(entry, place, error, marker))
+                      return false;
+                    if (!marker.surface.empty() && !world.FindSurface(marker.surface)) {
+                      error = place + ".surface: no surface named \"" + marker.surface + "\"";
+                      return false;
+                    }
+                    world.markers_.push_back(std::move(marker));
+                    return true;
+                  });
+  if (!ok)
+    return std::nullopt;
   return world;
 }
 
@@ -229,29 +246,35 @@ std::optional<SimWorld> SimWorld::FromFile(const std::filesystem::path& file, st
   }
   std::string inner;
   auto world = FromJson(data, inner);
-  if (!world) error = file.string() + ": " + inner;
+  if (!world)
+    error = file.string() + ": " + inner;
   return world;
 }
 
 const SimSurface* SimWorld::FindSurface(std::string_view name) const {
   for (const auto& surface : surfaces_)
-    if (surface.name == name) return &surface;
+    if (surface.name == name)
+      return &surface;
   return nullptr;
 }
 
 const SimMarker* SimWorld::FindMarker(std::string_view name) const {
   for (const auto& marker : markers_)
-    if (marker.name == name) return &marker;
+    if (marker.name == name)
+      return &marker;
   return nullptr;
 }
 
 bool SimWorld::MoveSurface(std::string_view name, const glm::vec3& center) {
-  auto surface = std::find_if(surfaces_.begin(), surfaces_.end(), [&](const SimSurface& s) { return s.name == name; });
-  if (surface == surfaces_.end()) return false;
+  auto surface =
+      std::find_if(surfaces_.begin(), surfaces_.end(), [&](const SimSurface& s) { return s.name == name; });
+  if (surface == surfaces_.end())
+    return false;
   const glm::vec3 offset = center - surface->center;
   surface->center = center;
   for (auto& marker : markers_)
-    if (marker.surface == name) marker.center += offset;
+    if (marker.surface == name)
+      marker.center += offset;
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/DeviceConfig.h"
 #include "platform/sim/ar/SimGeometry.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,8 @@ protected:
   }
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) ar->Update(static_cast<double>(++frame_) * kFrame);
+    for (int i = 0; i < count; ++i)
+      ar->Update(static_cast<double>(++frame_) * kFrame);
   }
   const platform::PlaneData* PlaneOn(const char* surface) const {
     const SimSurface* s = ar->World().FindSurface(surface);
@@ -90,7 +92,7 @@ TEST_F(SimArProviderTest, SurfaceBecomesAPlaneAfterHalfASecondInView) {
 }
 
 TEST_F(SimArProviderTest, OnlyTimeInViewCounts) {
-  Frames(20); // 19 frame steps in view
+  Frames(20);                                             // 19 frame steps in view
   ar->SetCameraPose(CameraAt({0, 1.4f, 0}, {-80, 0, 0})); // looking up at nothing
   Frames(60);
   EXPECT_TRUE(ar->Planes().empty());
@@ -132,8 +134,10 @@ TEST_F(SimArProviderTest, SurfacesSeenFromBehindOrOutOfRangeAreNotFound) {
   SimArProvider nearSighted(std::move(world), shortSight);
   nearSighted.SetSessionEnabled(true);
   nearSighted.SetCameraPose(CameraAt({0, 1.5f, 0}, {0, 0, 0}));
-  for (int i = 1; i <= 60; ++i) nearSighted.Update(i * kFrame);
-  for (const auto& plane : nearSighted.Planes()) EXPECT_NE(plane.alignment, PlaneAlignment::Vertical);
+  for (int i = 1; i <= 60; ++i)
+    nearSighted.Update(i * kFrame);
+  for (const auto& plane : nearSighted.Planes())
+    EXPECT_NE(plane.alignment, PlaneAlignment::Vertical);
 }
 
 TEST_F(SimArProviderTest, WallBecomesAVerticalPlaneFacingTheRoom) {
@@ -148,7 +152,8 @@ TEST_F(SimArProviderTest, WallBecomesAVerticalPlaneFacingTheRoom) {
 TEST_F(SimArProviderTest, ResetDropsEveryPlaneAndDetectionStartsAfresh) {
   Frames(31);
   std::vector<platform::TrackableId> before;
-  for (const auto& plane : ar->Planes()) before.push_back(plane.id);
+  for (const auto& plane : ar->Planes())
+    before.push_back(plane.id);
   ASSERT_FALSE(before.empty());
   ar->ResetSession();
   Frames(1);
@@ -282,7 +287,9 @@ TEST_F(SimArProviderTest, AnchorsOnAPlaneFollowItsSurface) {
 
 class SimImageTrackingTest : public SimArProviderTest {
 protected:
-  SimImageTrackingTest() { ar->SetReferenceLibrary({{"Monument05", {0.12f, 0.12f}}, {"Monument07", {0.1f, 0.1f}}}); }
+  SimImageTrackingTest() {
+    ar->SetReferenceLibrary({{"Monument05", {0.12f, 0.12f}}, {"Monument07", {0.1f, 0.1f}}});
+  }
   const platform::TrackedImageData* Image() const {
     const auto& images = ar->TrackedImages();
     return images.empty() ? nullptr : &images.front();
@@ -359,6 +366,29 @@ TEST_F(SimImageTrackingTest, OnlyLibraryMarkersAreTrackedAndOnlyWhileEnabled) {
   EXPECT_EQ(ar->TrackedImageChanges().removed, std::vector<platform::TrackableId>{id});
   ASSERT_NE(Image(), nullptr); // found again at once, as a new trackable
   EXPECT_NE(Image()->id, id);
+}
+
+TEST(SimArSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevice) {
+  const std::vector<std::pair<const char*, std::optional<TrackingState>>> names = {
+      {"tracking", TrackingState::Tracking},
+      {"Limited", TrackingState::Limited},
+      {"NONE", TrackingState::None},
+      {"", std::nullopt},
+      {"tracked", std::nullopt}};
+  for (const auto& [text, state] : names)
+    EXPECT_EQ(platform::ParseTrackingState(text), state) << text;
+  for (const TrackingState state : {TrackingState::Tracking, TrackingState::Limited, TrackingState::None})
+    EXPECT_EQ(platform::ParseTrackingState(platform::ToString(state)), state);
+
+  DeviceConfig device;
+  device.screenWidth = 720;
+  device.screenHeight = 1600;
+  device.fov = 48.0f;
+  const SimArSettings settings = ArSettingsFor(device);
+  EXPECT_EQ(settings.screenWidth, 720);
+  EXPECT_EQ(settings.screenHeight, 1600);
+  EXPECT_FLOAT_EQ(settings.verticalFov, 48.0f);
+  EXPECT_DOUBLE_EQ(settings.planeDetectionDelay, 0.5);
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-namespace velmora::testing {
+namespace velmora::records::testing {
 
 // Keeps every line written, for tests to read back. Safe to write from any thread.
-class CapturingLog final : public platform::Log {
+class RecordingLog final : public platform::Log {
 public:
   struct Line {
     platform::LogLevel level;
@@ -44,4 +44,4 @@ private:
   std::vector<Line> lines_;
 };
 
-} // namespace velmora::testing
+} // namespace velmora::records::testing

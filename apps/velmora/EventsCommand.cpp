@@ -1,0 +1,146 @@
+#include "EventsCommand.h"
+
+#include "events/EventDocumentCheck.h"
+#include "platform/DocumentDatabase.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/cloud/DatabaseAddress.h"
+#include "platform/cloud/DocumentDatabaseFactory.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace velmora::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kTimeout = std::chrono::seconds(20);
+
+// The command's main thread: runs what the database posts until the awaited result is there.
+class BlockingDispatcher final : public platform::MainThreadDispatcher {
+public:
+  void Post(std::function<void()> task) override {
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    ready_.notify_one();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + kTimeout;
+    while (!done()) {
+      std::unique_lock lock(mutex_);
+      if (!ready_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) return false;
+      auto task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      task();
+    }
+    return true;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+std::string Address(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const char* env = std::getenv("VELMORA_EVENT_DB"); env && *env) return env;
+  return cloud::kDefaultDocumentDatabaseAddress;
+}
+
+int Fail(const std::string& message, int status) {
+  std::cerr << "velmora events: " << message << "\n";
+  return status;
+}
+
+std::string NoAnswer(const std::string& address) {
+  return "the database " + cloud::RedactAddress(address) + " did not answer within 20 s";
+}
+
+} // namespace
+
+EventsCommand::EventsCommand(CLI::App& app) {
+  events_ = app.add_subcommand("events", "publish and read the event documents of a document database");
+  events_->require_subcommand(1);
+  auto addDatabase = [this](CLI::App* command) {
+    command->add_option("--db", db_, "database address (default: VELMORA_EVENT_DB, else the embedded one)");
+    command->add_option("--device", device_, "folder a relative sqlite: path lies in (default: .)");
+  };
+  publish_ = events_->add_subcommand("publish", "create or replace the event document ID from FILE.json");
+  publish_->add_option("file", file_, "the event document (JSON)")->required();
+  publish_->add_option("--id", id_, "the event id (letters, digits, '-' and '_')")->required();
+  addDatabase(publish_);
+  list_ = events_->add_subcommand("list", "print the event documents as JSON");
+  addDatabase(list_);
+  answers_ = events_->add_subcommand("answers", "print the answer documents as JSON");
+  addDatabase(answers_);
+}
+
+bool EventsCommand::Parsed() const { return events_->parsed(); }
+
+int EventsCommand::Run() const {
+  if (publish_->parsed()) return Publish();
+  if (list_->parsed()) return Print("events");
+  if (answers_->parsed()) return Print("eventAnswers");
+  return 2;
+}
+
+int EventsCommand::Publish() const {
+  if (!IsEventFolderName(id_))
+    return Fail("--id " + nlohmann::json(id_).dump() + ": an event id is made of letters, digits, '-' and '_'", 2);
+  std::ifstream in(file_);
+  if (!in) return Fail(file_ + ": cannot open the file", 2);
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    return Fail(file_ + ": not valid JSON: " + e.what(), 2);
+  }
+  if (const std::string wrong = CheckEventDocument(document); !wrong.empty())
+    return Fail(file_ + ": not an event document: " + wrong, 2);
+
+  const std::string address = Address(db_);
+  BlockingDispatcher dispatcher; // outlives the database
+  auto database = cloud::CreateDocumentDatabase(address, device_, dispatcher);
+  std::optional<platform::WriteResult> result;
+  database->Set("events", id_, document, [&](platform::WriteResult r) { result = std::move(r); });
+  if (!dispatcher.RunUntil([&] { return result.has_value(); }))
+    return Fail(NoAnswer(address), 1);
+  if (!result->Ok()) return Fail("publishing event " + id_ + " failed: " + result->error, 1);
+  std::cout << "published event " << id_ << " to " << cloud::RedactAddress(address) << "\n";
+  return 0;
+}
+
+int EventsCommand::Print(const std::string& collection) const {
+  const std::string address = Address(db_);
+  BlockingDispatcher dispatcher; // outlives the database
+  auto database = cloud::CreateDocumentDatabase(address, device_, dispatcher);
+  std::optional<platform::QuerySnapshot> first;
+  // The first snapshot of a live query is the whole collection, or why it cannot be read.
+  auto subscription = database->Listen(collection, [&](const platform::QuerySnapshot& snapshot) {
+    if (!first) first = snapshot;
+  });
+  const bool answered = dispatcher.RunUntil([&] { return first.has_value(); });
+  subscription.reset();
+  if (!answered) return Fail(NoAnswer(address), 1);
+  if (!first->Ok()) return Fail("reading " + collection + " failed: " + first->error, 1);
+  nlohmann::json out = nlohmann::json::object();
+  for (const platform::Document& document : first->documents) out[document.Id()] = document.Data();
+  std::cout << out.dump(2) << "\n";
+  return 0;
+}
+
+} // namespace velmora::cli

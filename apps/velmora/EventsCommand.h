@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace velmora::cli {
+
+// `velmora events`: the operators' side of the event feed on a document database.
+//   velmora events publish FILE.json --id ID [--db ADDRESS] [--device DIR]   create or replace event ID
+//   velmora events list [--db ADDRESS] [--device DIR]                         the event documents as JSON
+//   velmora events answers [--db ADDRESS] [--device DIR]                      the answer documents as JSON
+// ADDRESS defaults to VELMORA_EVENT_DB, else the embedded database; a relative "sqlite:" path lies in
+// DIR (default: the current folder), as it lies in the device folder of `velmora run --device DIR`.
+class EventsCommand {
+public:
+  explicit EventsCommand(CLI::App& app);
+  EventsCommand(const EventsCommand&) = delete;
+  EventsCommand& operator=(const EventsCommand&) = delete;
+
+  bool Parsed() const;
+  // Exit status: 0 done, 1 the database failed or cannot be reached, 2 bad input.
+  int Run() const;
+
+private:
+  int Publish() const;
+  int Print(const std::string& collection) const;
+
+  CLI::App* events_ = nullptr;
+  CLI::App* publish_ = nullptr;
+  CLI::App* list_ = nullptr;
+  CLI::App* answers_ = nullptr;
+  std::string file_;
+  std::string id_;
+  std::string db_;
+  std::string device_ = ".";
+};
+
+} // namespace velmora::cli

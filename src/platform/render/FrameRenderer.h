@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ArPose.h"
+#include "platform/render/RoomScene.h"
+#include "platform/render/TextRasterizer.h"
+
+#include "engine/ui/Rect2D.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace velmora::engine {
+class World;
+}
+namespace velmora::platform {
+class Log;
+}
+
+namespace velmora::render {
+
+class ScenePass;
+class UiPass;
+struct RenderResources;
+
+// What a frame shows: the camera picture (the room, then the AR content) and, unless asked otherwise,
+// the UI over it.
+struct FrameOptions {
+  bool ui = true;
+  // The camera pose used while the world has no AR camera yet (the device's starting pose).
+  std::optional<platform::Pose> fallbackCamera;
+};
+
+// Draws a world's frame into the framebuffer that is bound, at `size` pixels, the way the phone shows it.
+// One per GL context; every call needs that context current. Broken assets are logged once on the log
+// given and drawn as placeholders; nothing here stops a run.
+class FrameRenderer {
+public:
+  // nullptr with a message when the GL programs cannot be built.
+  static std::unique_ptr<FrameRenderer> Create(platform::Log* log, std::string& error);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  void SetRoom(RoomScene room);
+  void Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options);
+
+  // Host overlays drawn over a finished frame (the desktop window's help).
+  void DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 size);
+  void DrawText(const TextRequest& request, const engine::Rect2D& rect, glm::ivec2 size);
+
+private:
+  FrameRenderer();
+
+  std::unique_ptr<RenderResources> resources_;
+  std::unique_ptr<ScenePass> scene_;
+  std::unique_ptr<UiPass> ui_;
+};
+
+} // namespace velmora::render

@@ -1,0 +1,101 @@
+#include "platform/render/Shaders.h"
+
+namespace velmora::render::shaders {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColour;
+uniform int uLit;
+uniform int uTextured;
+uniform sampler2D uPicture;
+uniform int uPlane;
+uniform vec4 uMonumentPosition;
+uniform vec3 uEye;
+out vec4 fragColour;
+void main() {
+  vec4 colour = uColour;
+  if (uTextured == 1) colour *= texture(uPicture, vUv);
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 light = normalize(vec3(0.35, 1.0, -0.45));
+    float diffuse = max(dot(n, light), 0.0);
+    colour.rgb *= 0.5 + 0.5 * diffuse;
+  }
+  if (uPlane == 1) {
+    // A dotted plane whose dots brighten around the monument being placed.
+    vec2 cell = fract(vWorld.xz * 10.0) - 0.5;
+    float dot = 1.0 - smoothstep(0.12, 0.2, length(cell));
+    float glow = 0.0;
+    if (length(uMonumentPosition.xyz) > 0.0)
+      glow = 1.0 - smoothstep(0.3, 1.2, distance(vWorld.xz, uMonumentPosition.xz));
+    colour.a *= 0.35 + 0.65 * max(dot, glow * 0.6);
+    colour.rgb = mix(colour.rgb, vec3(1.0), glow * 0.5);
+  }
+  fragColour = colour;
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColour;
+uniform sampler2D uPicture;
+uniform int uTextured;
+uniform float uGrey;
+uniform int uColourMode;
+uniform vec4 uEffectColour;
+uniform float uEffectFactor;
+uniform int uSilhouette;
+out vec4 fragColour;
+void main() {
+  vec4 picture = uTextured == 1 ? texture(uPicture, vUv) : vec4(1.0);
+  if (uSilhouette == 1) {
+    fragColour = vec4(uColour.rgb, uColour.a * picture.a);
+    return;
+  }
+  vec4 colour = uColour * picture;
+  float luminance = dot(colour.rgb, vec3(0.299, 0.587, 0.114));
+  colour.rgb = mix(colour.rgb, vec3(luminance), uGrey);
+  vec3 effect = uEffectColour.rgb;
+  if (uColourMode == 0) colour.rgb *= mix(vec3(1.0), effect, uEffectFactor);
+  else if (uColourMode == 1) colour.rgb = mix(colour.rgb, effect, uEffectFactor);
+  else if (uColourMode == 2) colour.rgb += effect * uEffectFactor;
+  else if (uColourMode == 3) colour.rgb -= effect * uEffectFactor;
+  fragColour = vec4(clamp(colour.rgb, 0.0, 1.0), colour.a);
+}
+)";
+
+} // namespace velmora::render::shaders

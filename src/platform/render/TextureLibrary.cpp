@@ -1,0 +1,36 @@
+#include "platform/render/TextureLibrary.h"
+
+#include "platform/render/PngFile.h"
+
+namespace velmora::render {
+
+const Texture& TextureLibrary::Placeholder() {
+  if (!placeholder_) placeholder_ = std::make_unique<Texture>(PlaceholderPicture());
+  return *placeholder_;
+}
+
+const Texture& TextureLibrary::Get(const std::filesystem::path& file) {
+  const std::string key = "file:" + file.string();
+  if (const Texture* found = Find(key)) return *found;
+  if (log_.Seen(key)) return Placeholder();
+  std::string error;
+  const auto image = ReadPng(file, error);
+  if (!image) {
+    log_.Error(key, "Render: picture not drawn, placeholder shown: " + error);
+    return Placeholder();
+  }
+  return Put(key, *image);
+}
+
+const Texture& TextureLibrary::Put(const std::string& key, const RgbaImage& image) {
+  auto& slot = textures_[key];
+  slot = std::make_unique<Texture>(image);
+  return *slot;
+}
+
+const Texture* TextureLibrary::Find(const std::string& key) const {
+  const auto it = textures_.find(key);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+} // namespace velmora::render

@@ -1,0 +1,16 @@
+#include "platform/sim/SimCloudServices.h"
+
+#include "platform/MainThreadDispatcher.h"
+
+namespace velmora::sim {
+
+void SimCloudServices::CheckAndFixDependencies(CheckCompletion done) {
+  ++checks_;
+  if (!done) return;
+  const auto status =
+      available_ ? platform::DependencyStatus::Available : platform::DependencyStatus::UnavailableOther;
+  if (dispatcher_) dispatcher_->Post([done = std::move(done), status] { done(status); });
+  else done(status);
+}
+
+} // namespace velmora::sim
