@@ -40,7 +40,8 @@ public:
     const auto deadline = Clock::now() + kTimeout;
     while (!done()) {
       std::unique_lock lock(mutex_);
-      if (!ready_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) return false;
+      if (!ready_.wait_until(lock, deadline, [this] { return !tasks_.empty(); }))
+        return false;
       auto task = std::move(tasks_.front());
       tasks_.pop_front();
       lock.unlock();
@@ -56,8 +57,10 @@ private:
 };
 
 std::string Address(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("VELMORA_EVENT_DB"); env && *env) return env;
+  if (!option.empty())
+    return option;
+  if (const char* env = std::getenv("VELMORA_EVENT_DB"); env && *env)
+    return env;
   return cloud::kDefaultDocumentDatabaseAddress;
 }
 
@@ -92,17 +95,22 @@ EventsCommand::EventsCommand(CLI::App& app) {
 bool EventsCommand::Parsed() const { return events_->parsed(); }
 
 int EventsCommand::Run() const {
-  if (publish_->parsed()) return Publish();
-  if (list_->parsed()) return Print("events");
-  if (answers_->parsed()) return Print("eventAnswers");
+  if (publish_->parsed())
+    return Publish();
+  if (list_->parsed())
+    return Print("events");
+  if (answers_->parsed())
+    return Print("eventAnswers");
   return 2;
 }
 
 int EventsCommand::Publish() const {
   if (!IsEventFolderName(id_))
-    return Fail("--id " + nlohmann::json(id_).dump() + ": an event id is made of letters, digits, '-' and '_'", 2);
+    return Fail(
+        "--id " + nlohmann::json(id_).dump() + ": an event id is made of letters, digits, '-' and '_'", 2);
   std::ifstream in(file_);
-  if (!in) return Fail(file_ + ": cannot open the file", 2);
+  if (!in)
+    return Fail(file_ + ": cannot open the file", 2);
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(in);
@@ -119,7 +127,8 @@ int EventsCommand::Publish() const {
   database->Set("events", id_, document, [&](platform::WriteResult r) { result = std::move(r); });
   if (!dispatcher.RunUntil([&] { return result.has_value(); }))
     return Fail(NoAnswer(address), 1);
-  if (!result->Ok()) return Fail("publishing event " + id_ + " failed: " + result->error, 1);
+  if (!result->Ok())
+    return Fail("publishing event " + id_ + " failed: " + result->error, 1);
   std::cout << "published event " << id_ << " to " << cloud::RedactAddress(address) << "\n";
   return 0;
 }
@@ -131,14 +140,18 @@ int EventsCommand::Print(const std::string& collection) const {
   std::optional<platform::QuerySnapshot> first;
   // The first snapshot of a live query is the whole collection, or why it cannot be read.
   auto subscription = database->Listen(collection, [&](const platform::QuerySnapshot& snapshot) {
-    if (!first) first = snapshot;
+    if (!first)
+      first = snapshot;
   });
   const bool answered = dispatcher.RunUntil([&] { return first.has_value(); });
   subscription.reset();
-  if (!answered) return Fail(NoAnswer(address), 1);
-  if (!first->Ok()) return Fail("reading " + collection + " failed: " + first->error, 1);
+  if (!answered)
+    return Fail(NoAnswer(address), 1);
+  if (!first->Ok())
+    return Fail("reading " + collection + " failed: " + first->error, 1);
   nlohmann::json out = nlohmann::json::object();
-  for (const platform::Document& document : first->documents) out[document.Id()] = document.Data();
+  for (const platform::Document& document : first->documents)
+    out[document.Id()] = document.Data();
   std::cout << out.dump(2) << "\n";
   return 0;
 }

@@ -1,9 +1,14 @@
 // velmora: the command-line front of the application on the simulated device.
 //   velmora run SCENARIO.json [--out DIR] [--device DIR] [--settings FILE]
 //   velmora demo [--out DIR]
+//   velmora serve-content [--port N] [--root DIR]
 //   velmora events publish|list|answers ...   (see EventsCommand.h)
+//   velmora window [--world FILE] [--device DIR]
 
 #include "EventsCommand.h"
+#include "runner/DemoContactSheet.h"
+#include "ServeContentCommand.h"
+#include "WindowCommand.h"
 #include "runner/ScenarioFile.h"
 #include "runner/ScenarioRunner.h"
 
@@ -63,11 +68,19 @@ int Demo(const fs::path& content, const fs::path& out) {
     return 2;
   }
   int failed = 0;
+  std::vector<fs::path> folders;
   for (const fs::path& scenario : scenarios) {
     const fs::path folder = out / scenario.stem();
     const int status = Run(scenario.string(), folder.string(), "", "", content, false);
     if (status != 0) ++failed;
+    folders.push_back(folder);
   }
+  std::string sheetMessages;
+  const int pictures = velmora::runner::WriteDemoContactSheet(folders, out / "contact-sheet.png", sheetMessages);
+  std::cerr << sheetMessages;
+  if (pictures > 0)
+    std::cout << "velmora demo: " << pictures << " screenshots, contact sheet " << (out / "contact-sheet.png").string()
+              << "\n";
   std::cout << "velmora demo: " << scenarios.size() - static_cast<std::size_t>(failed) << " of " << scenarios.size()
             << " demo scenarios passed; transcripts in " << fs::absolute(out).string() << "\n";
   return failed == 0 ? 0 : 1;
@@ -96,6 +109,20 @@ int main(int argc, char** argv) {
 
   velmora::cli::EventsCommand events(app);
 
+  auto* serve = app.add_subcommand("serve-content", "serve the content bundles on 127.0.0.1 until interrupted");
+  int servePort = 8080;
+  std::string serveRoot;
+  serve->add_option("--port", servePort, "the port (default 8080; 0 picks a free one)")->check(CLI::Range(0, 65535));
+  serve->add_option("--root", serveRoot, "the bundle folder (default: the content's bundles/)");
+
+  auto* window = app.add_subcommand("window", "the application in a desktop window shaped like the phone");
+  velmora::app::WindowOptions windowOptions;
+  window->add_option("--world", windowOptions.world, "the room (default: content/worlds/living-room.json)");
+  window->add_option("--device", windowOptions.device, "keep the device's storage here");
+  window->add_option("--settings", windowOptions.settings, "a deployment settings file");
+  window->add_option("--frames", windowOptions.maxFrames, "stop after this many frames, writing a screenshot");
+  window->add_option("--screenshot", windowOptions.screenshot, "screenshot file (default ./velmora-window.png)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -104,6 +131,12 @@ int main(int argc, char** argv) {
   const fs::path contentDir = ContentDir(content);
   if (run->parsed()) return Run(file, out, device, settings, contentDir, verbose);
   if (demo->parsed()) return Demo(contentDir, demoOut);
+  if (serve->parsed())
+    return velmora::cli::ServeContentCommand(serveRoot.empty() ? contentDir / "bundles" : fs::path(serveRoot), servePort);
   if (events.Parsed()) return events.Run();
+  if (window->parsed()) {
+    windowOptions.contentDir = contentDir;
+    return velmora::app::RunWindow(windowOptions);
+  }
   return 2;
 }

@@ -49,9 +49,11 @@ void AudioManager::ToggleGlobalAudio() {
 
 void AudioManager::PlaySFX(const char* operation) {
   for (const SfxEntry& entry : kSfx) {
-    if (entry.operation != operation) continue;
+    if (entry.operation != operation)
+      continue;
     playedSFX_.emplace_back(entry.operation);
-    if (entry.haptic) app::Haptic(*entry.haptic);
+    if (entry.haptic)
+      app::Haptic(*entry.haptic);
     return;
   }
 }

@@ -36,7 +36,8 @@ struct TransferWatch {
 void AddressableManager::OnCreated() { RequestInitialization(); }
 
 void AddressableManager::OnFrame() {
-  if (!isAddressableInitialized && IsNetworkReachable()) RequestInitialization();
+  if (!isAddressableInitialized && IsNetworkReachable())
+    RequestInitialization();
 }
 
 void AddressableManager::OnDestroyed() { ReleaseLoadHandles(); }
@@ -54,14 +55,16 @@ bool AddressableManager::IsNetworkReachable() const {
 void AddressableManager::RequestInitialization() {
   platform::ContentDelivery* delivery = Delivery();
   if (!delivery) {
-    if (!reportedNoDelivery_) app::Log().Info("No content delivery on this device; downloads are unavailable");
+    if (!reportedNoDelivery_)
+      app::Log().Info("No content delivery on this device; downloads are unavailable");
     reportedNoDelivery_ = true;
     return;
   }
   app::Log().Info(kInitializingLine);
   engine::Ref<AddressableManager> self(this);
   delivery->Initialize([self](bool /*ok*/) {
-    if (!self) return;
+    if (!self)
+      return;
     // A failed initialisation still counts as ended: downloads then fail through the transfer path.
     app::Log().Info("Content delivery initialization complete");
     self->isAddressableInitialized = true;
@@ -88,7 +91,8 @@ engine::Routine AddressableManager::DownloadRoutine(Monuments monument, std::str
       label, [watch](float fraction) { watch->fraction = std::max(watch->fraction, fraction); },
       [self, watch, transfer, monument, label](const platform::ContentResult<std::uint64_t>& result) {
         watch->ended = true;
-        if (self) self->OnTransferEnded(monument, label, *transfer, result);
+        if (self)
+          self->OnTransferEnded(monument, label, *transfer, result);
       });
   // A cancel does not stop the transfer: progress reports end here and the completion deletes the bundle.
   while (!watch->ended && !IsDownloadCancelled(monument)) {
@@ -111,12 +115,14 @@ void AddressableManager::OnTransferEnded(Monuments monument, const std::string& 
   }
   if (result.Ok()) {
     app::Log().Info("Download was cancelled. Deleting asset bundle");
-    if (delivery) delivery->Release(transfer);
+    if (delivery)
+      delivery->Release(transfer);
     DeleteAssetBundle(monument, label);
     OnDownloadStateUpdate.Invoke(monument, QuickAddState::Undownloaded);
     return;
   }
-  if (delivery) delivery->Release(transfer);
+  if (delivery)
+    delivery->Release(transfer);
   app::Log().Info("Failed To load");
   app::Log().Info(std::string(ToString(monument)) + ": " + result.ErrorMessage());
   DownloadingAssetsDictionary[monument] = false;
@@ -125,14 +131,17 @@ void AddressableManager::OnTransferEnded(Monuments monument, const std::string& 
 
 void AddressableManager::LoadContent(Monuments monument, const std::string& label) {
   platform::ContentDelivery* delivery = Delivery();
-  if (!delivery) return;
+  if (!delivery)
+    return;
   const std::uint64_t generation = contentGeneration_[monument];
   engine::Ref<AddressableManager> self(this);
   delivery->LoadTemplate(label, [self, monument, generation](const auto& result) {
-    if (self) self->OnTemplateLoaded(monument, generation, result);
+    if (self)
+      self->OnTemplateLoaded(monument, generation, result);
   });
   delivery->LoadClip(label, [self, monument, generation](const auto& result) {
-    if (self) self->OnClipLoaded(monument, generation, result);
+    if (self)
+      self->OnClipLoaded(monument, generation, result);
   });
   app::Log().Info("Monument asset bundled saved");
 }
@@ -157,7 +166,8 @@ void AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t gene
       loaded = engine::Template::FromFile(result.Value().file, &reason);
   }
   if (loaded.Empty()) {
-    if (result.Ok() && delivery) delivery->Release(result.Value().handle);
+    if (result.Ok() && delivery)
+      delivery->Release(result.Value().handle);
     app::Log().Info("Failed To load prefab");
     app::Log().Info(std::string(ToString(monument)) + " template: " + reason);
     return;
@@ -183,7 +193,8 @@ void AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generati
       usable = true;
   }
   if (!usable) {
-    if (result.Ok() && delivery) delivery->Release(result.Value().handle);
+    if (result.Ok() && delivery)
+      delivery->Release(result.Value().handle);
     app::Log().Info("Failed To load audio");
     app::Log().Info(std::string(ToString(monument)) + " clip: " + reason);
     return;
@@ -202,7 +213,8 @@ void AddressableManager::CompleteDownload(Monuments monument) {
 
 void AddressableManager::FlagStopMonumentDownload(Monuments monument, bool stop) {
   StopDownloadDictionary[monument] = stop;
-  if (stop) OnDownloadStateUpdate.Invoke(monument, QuickAddState::Cancelled);
+  if (stop)
+    OnDownloadStateUpdate.Invoke(monument, QuickAddState::Cancelled);
 }
 
 bool AddressableManager::IsMonumentDownloading(Monuments monument) const {
@@ -221,7 +233,8 @@ void AddressableManager::DeleteAssetBundle(Monuments monument, const std::string
   OnDownloadStateUpdate.Invoke(monument, QuickAddState::Undownloaded);
   if (platform::ContentDelivery* delivery = Delivery()) {
     const auto cleared = delivery->ClearLabel(label);
-    if (!cleared.Ok()) app::Log().Info(cleared.ErrorMessage());
+    if (!cleared.Ok())
+      app::Log().Info(cleared.ErrorMessage());
   }
   AssetDictionary.erase(monument);
   AudioDictionary.erase(monument);
@@ -234,25 +247,31 @@ void AddressableManager::DeleteAssetBundle(Monuments monument, const std::string
 
 void AddressableManager::ReleaseLoadHandles() {
   platform::ContentDelivery* delivery = Delivery();
-  if (!delivery) return;
+  if (!delivery)
+    return;
   // The list keeps its entries; a released handle is no longer valid and is skipped next time.
   for (const platform::ContentHandle handle : MonumentAssetOperationHandlers)
-    if (delivery->IsValid(handle)) delivery->Release(handle);
+    if (delivery->IsValid(handle))
+      delivery->Release(handle);
 }
 
 void AddressableManager::ClearDownloadCache() {
   platform::ContentDelivery* delivery = Delivery();
-  if (!delivery) return;
+  if (!delivery)
+    return;
   const auto cleared = delivery->ClearAll();
-  if (!cleared.Ok()) app::Log().Info(cleared.ErrorMessage());
+  if (!cleared.Ok())
+    app::Log().Info(cleared.ErrorMessage());
   // Every cached file is gone, so nothing loaded from the cache may be used any more.
   AssetDictionary.clear();
   AudioDictionary.clear();
-  for (const Monuments monument : AllMonuments()) ++contentGeneration_[monument];
+  for (const Monuments monument : AllMonuments())
+    ++contentGeneration_[monument];
 }
 
 void AddressableManager::UpdateDictionaries(ButtonQuickAdd& button) {
-  if (button.GetFigureToSelect() == Monuments::None) return;
+  if (button.GetFigureToSelect() == Monuments::None)
+    return;
   StartRoutine(CacheCheckRoutine(engine::Ref<ButtonQuickAdd>(&button)));
 }
 
@@ -273,17 +292,21 @@ engine::Routine AddressableManager::CacheCheckRoutine(engine::Ref<ButtonQuickAdd
   if (cached) {
     app::Log().Info(name + " Asset Bundle is cached");
     LoadContent(monument, label);
-    if (button) button->SetButtonIcon(QuickAddState::ReadyToAdd);
+    if (button)
+      button->SetButtonIcon(QuickAddState::ReadyToAdd);
     co_return;
   }
   app::Log().Info(name + " Asset is not cached");
-  if (!button) co_return;
+  if (!button)
+    co_return;
   if (IsMonumentDownloading(monument)) {
-    button->SetButtonIcon(IsDownloadCancelled(monument) ? QuickAddState::Cancelled : QuickAddState::Downloading);
+    button->SetButtonIcon(IsDownloadCancelled(monument) ? QuickAddState::Cancelled
+                                                        : QuickAddState::Downloading);
     co_return;
   }
   button->SetButtonIcon(QuickAddState::Undownloaded);
-  if (button->isEventFeaturedMonument) button->AutoDownload();
+  if (button->isEventFeaturedMonument)
+    button->AutoDownload();
 }
 
 const engine::Template* AddressableManager::FindDownloadedTemplate(Monuments monument) const {

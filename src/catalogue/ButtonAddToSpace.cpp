@@ -14,13 +14,15 @@ std::unique_ptr<ButtonAddToSpace> ButtonAddToSpace::FromJson(const nlohmann::jso
                                                              const engine::TemplateContext& /*context*/) {
   auto made = std::make_unique<ButtonAddToSpace>();
   const std::string type = properties.value("type", std::string("AddToSpace"));
-  if (type == "Info") made->type = QuickAddButtonType::Info;
+  if (type == "Info")
+    made->type = QuickAddButtonType::Info;
   return made;
 }
 
 void ButtonAddToSpace::OnCreated() {
   button = Object().GetComponent<engine::Button>();
-  if (!button) return;
+  if (!button)
+    return;
   switch (type) {
   case QuickAddButtonType::AddToSpace:
     button->onClick.Subscribe(*this, [] { ApplicationManager::instance().OpenPlacementMode(); });
@@ -32,7 +34,8 @@ void ButtonAddToSpace::OnCreated() {
 }
 
 void ButtonAddToSpace::OnFrame() {
-  if (button) button->SetInteractable(quickadd::SelectedMonument() != Monuments::None);
+  if (button)
+    button->SetInteractable(quickadd::SelectedMonument() != Monuments::None);
 }
 
 } // namespace velmora

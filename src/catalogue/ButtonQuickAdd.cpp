@@ -38,7 +38,8 @@ template <class T> T* Under(const engine::SceneObject& root, const char* name) {
 }
 
 void SetShown(engine::Component* component, bool shown) {
-  if (component) component->Object().SetActive(shown);
+  if (component)
+    component->Object().SetActive(shown);
 }
 
 } // namespace
@@ -73,9 +74,11 @@ bool ButtonQuickAdd::SetFigureToSelect(const std::string& name) {
 }
 
 void ButtonQuickAdd::SetFeatCopyAndFeatImg(const std::string& featCopy, const std::string& featImg) {
-  if (!FeatCopyText) return;
+  if (!FeatCopyText)
+    return;
   FeatCopyText->text = featCopy;
-  if (!FeatImage) return;
+  if (!FeatImage)
+    return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(featImg, error)) {
     app::Log().Info("featured image has not been downloaded");
@@ -113,22 +116,27 @@ void ButtonQuickAdd::OnCreated() {
     button->onClick.Subscribe(*this, [this] { OnRelease(); });
     button->colors.disabledColor = kOpaqueWhite;
   }
-  if (plusIconButton) plusIconButton->onClick.Subscribe(*this, [this] { OnPlusIconButtonClicked(); });
+  if (plusIconButton)
+    plusIconButton->onClick.Subscribe(*this, [this] { OnPlusIconButtonClicked(); });
   auto* touch = Object().GetComponent<OnTouchButton>();
-  if (!touch) touch = &Object().AddComponent<OnTouchButton>();
+  if (!touch)
+    touch = &Object().AddComponent<OnTouchButton>();
   touch->OnTouch.Subscribe(*this, [this] { OnTouchDown(); });
   QuickAddView = Object().GetComponentInParent<QuickAddViewController>();
-  if (!QuickAddView) app::Log().Info("Ensure that a QuickAddViewController is the parent of " + Object().Name());
+  if (!QuickAddView)
+    app::Log().Info("Ensure that a QuickAddViewController is the parent of " + Object().Name());
 }
 
 void ButtonQuickAdd::OnFirstFrame() {
-  if (figureToSelect == Monuments::None) return;
+  if (figureToSelect == Monuments::None)
+    return;
   if (!portraitImage) {
     app::Log().Info("Please specify a portrait image on Quick Add button " + Object().Name());
     return;
   }
   if (const MonumentData* record = FindMonumentRecord(GetWorld(), figureToSelect)) {
-    if (TitleText) TitleText->text = record->Name();
+    if (TitleText)
+      TitleText->text = record->Name();
     ShowRecordPortrait(GetWorld(), *portraitImage, *record);
   }
   if (!backdrop) {
@@ -136,13 +144,15 @@ void ButtonQuickAdd::OnFirstFrame() {
     return;
   }
   initialColor = backdrop->color;
-  if (!preLoaded) AddressableManager::instance().UpdateDictionaries(*this);
+  if (!preLoaded)
+    AddressableManager::instance().UpdateDictionaries(*this);
 }
 
 // --- state machine
 
 void ButtonQuickAdd::UpdateButtonIcon(Monuments monument, QuickAddState state) {
-  if (monument == figureToSelect) SetButtonIcon(state);
+  if (monument == figureToSelect)
+    SetButtonIcon(state);
 }
 
 void ButtonQuickAdd::SetButtonIcon(QuickAddState state) {
@@ -152,7 +162,8 @@ void ButtonQuickAdd::SetButtonIcon(QuickAddState state) {
   const bool downloaded = downloads.hasMonumentBeenDownloaded(figureToSelect);
   switch (state) {
   case QuickAddState::ReadyToAdd:
-    if (quickadd::IsMonumentSpawned(figureToSelect)) DisableQuickAddButton();
+    if (quickadd::IsMonumentSpawned(figureToSelect))
+      DisableQuickAddButton();
     if ((downloaded && !preLoaded) || (preLoaded && !downloaded)) {
       ShowIcon(ActionIcon::Add);
       ToggleDownloadProgressImage(false);
@@ -177,35 +188,39 @@ void ButtonQuickAdd::SetButtonIcon(QuickAddState state) {
   case QuickAddState::Deletable:
     if (downloaded && !preLoaded)
       ShowIcon(ActionIcon::Delete);
-    else if (downloads.IsMonumentDownloading(figureToSelect) && !downloads.IsDownloadCancelled(figureToSelect))
+    else if (downloads.IsMonumentDownloading(figureToSelect) &&
+             !downloads.IsDownloadCancelled(figureToSelect))
       SetButtonIcon(QuickAddState::Downloading);
     else
       DisableQuickAddButton();
     break;
-  case QuickAddState::Disabled:
-    DisableQuickAddButton();
-    break;
+  case QuickAddState::Disabled: DisableQuickAddButton(); break;
   case QuickAddState::Cancelled:
     ShowIcon(ActionIcon::Download);
     ToggleDownloadProgressImage(false);
     SetProgressTextShown(true);
-    if (ProgressText) ProgressText->text = "Aborting..";
+    if (ProgressText)
+      ProgressText->text = "Aborting..";
     ShowAsUndownloaded();
     break;
-  case QuickAddState::None:
-    break;
+  case QuickAddState::None: break;
   }
 }
 
 void ButtonQuickAdd::SetProgressFillAmount(Monuments monument, std::int32_t percent) {
-  if (monument != figureToSelect) return;
-  if (DownloadProgressImage) DownloadProgressImage->SetFillAmount(static_cast<float>(percent) / 100.0f);
-  if (ProgressText) ProgressText->text = std::to_string(percent) + "%";
-  if (percent == 100) SetButtonIcon(QuickAddState::ReadyToAdd);
+  if (monument != figureToSelect)
+    return;
+  if (DownloadProgressImage)
+    DownloadProgressImage->SetFillAmount(static_cast<float>(percent) / 100.0f);
+  if (ProgressText)
+    ProgressText->text = std::to_string(percent) + "%";
+  if (percent == 100)
+    SetButtonIcon(QuickAddState::ReadyToAdd);
 }
 
 void ButtonQuickAdd::ShowAsUndownloaded() {
-  if (!button) return;
+  if (!button)
+    return;
   button->SetInteractable(false);
   button->colors.disabledColor = kOpaqueWhite;
 }
@@ -218,7 +233,8 @@ void ButtonQuickAdd::DisableQuickAddButton() {
   if (portraitImage) {
     engine::SceneObject& portrait = portraitImage->Object();
     auto* effect = portrait.GetComponent<engine::UIEffect>();
-    if (!effect) effect = &portrait.AddComponent<engine::UIEffect>();
+    if (!effect)
+      effect = &portrait.AddComponent<engine::UIEffect>();
     effect->SetEnabled(true);
     effect->effectMode = engine::UIEffect::EffectMode::Grayscale;
     effect->effectFactor = 0.9f;
@@ -229,37 +245,45 @@ void ButtonQuickAdd::DisableQuickAddButton() {
 }
 
 void ButtonQuickAdd::EnableQuickAddButton() {
-  if (button) button->SetInteractable(true);
+  if (button)
+    button->SetInteractable(true);
   if (portraitImage)
-    if (auto* effect = portraitImage->Object().GetComponent<engine::UIEffect>()) effect->SetEnabled(false);
+    if (auto* effect = portraitImage->Object().GetComponent<engine::UIEffect>())
+      effect->SetEnabled(false);
   SetShown(plusIconButton.Get(), true);
 }
 
 void ButtonQuickAdd::ToggleDownloadProgressImage(bool on) {
-  if (!DownloadProgressImage) return;
+  if (!DownloadProgressImage)
+    return;
   engine::SceneObject& ring = DownloadProgressImage->Object();
   ring.SetActive(on);
-  if (engine::SceneObject* holder = ring.Parent(); holder && holder != &Object()) holder->SetActive(on);
+  if (engine::SceneObject* holder = ring.Parent(); holder && holder != &Object())
+    holder->SetActive(on);
 }
 
 void ButtonQuickAdd::SetProgressTextShown(bool shown) { SetShown(ProgressText.Get(), shown); }
 
 void ButtonQuickAdd::SetTitleColor(const glm::vec4& color) {
-  if (TitleText) TitleText->color = color;
+  if (TitleText)
+    TitleText->color = color;
 }
 
 void ButtonQuickAdd::ShowIcon(ActionIcon icon) {
   shownIcon_ = icon;
-  if (!plusIconButton || !QuickAddView) return;
+  if (!plusIconButton || !QuickAddView)
+    return;
   const engine::Image* source = QuickAddView->Icon(icon);
   auto* target = plusIconButton->Object().GetComponent<engine::Image>();
-  if (!source || !target) return;
+  if (!source || !target)
+    return;
   target->sprite = source->sprite;
   target->color = source->color;
   // The icon's glyph, when the icon images carry one.
   const auto* glyph = source->Object().GetComponentInChildren<engine::Text>(true);
   auto* label = plusIconButton->Object().GetComponentInChildren<engine::Text>(true);
-  if (glyph && label) label->text = glyph->text;
+  if (glyph && label)
+    label->text = glyph->text;
 }
 
 void ButtonQuickAdd::IndicateSelection() { IndicateSelectionOn(backdrop.Get()); }
@@ -272,7 +296,8 @@ bool ButtonQuickAdd::PickerInDeleteMode() const {
 }
 
 void ButtonQuickAdd::OnTouchDown() {
-  if (PickerInDeleteMode() || currentState == QuickAddState::Downloading) return;
+  if (PickerInDeleteMode() || currentState == QuickAddState::Downloading)
+    return;
   holding_ = true;
   holdStart_ = GetWorld().Time();
   StartRoutine(HoldToDelete());
@@ -285,7 +310,8 @@ engine::Routine ButtonQuickAdd::HoldToDelete() {
 
 void ButtonQuickAdd::EnterDeleteMode() {
   holding_ = false;
-  if (QuickAddView) QuickAddView->ChangeSelectMode(QuickAddSelectMode::DeleteMode);
+  if (QuickAddView)
+    QuickAddView->ChangeSelectMode(QuickAddSelectMode::DeleteMode);
 }
 
 // The touch system hands the release to controls before timed routines run in a frame, so a release in
@@ -296,24 +322,27 @@ void ButtonQuickAdd::StopHold(bool releasing) {
   const bool enter = releasing && holding_ && reached;
   holding_ = false;
   StopAllRoutines();
-  if (enter) EnterDeleteMode();
+  if (enter)
+    EnterDeleteMode();
 }
 
 void ButtonQuickAdd::OnPointerUp(const engine::PointerEvent& /*event*/) { StopHold(true); }
 void ButtonQuickAdd::OnPointerExit(const engine::PointerEvent& /*event*/) { StopHold(false); }
 
 void ButtonQuickAdd::OnRelease() {
-  if (!PickerInDeleteMode()) Choose();
+  if (!PickerInDeleteMode())
+    Choose();
 }
 
 void ButtonQuickAdd::Choose() {
-  if (figureToSelect == Monuments::None) return;
+  if (figureToSelect == Monuments::None)
+    return;
   quickadd::SelectMonument(figureToSelect);
   quickadd::PlayBasicButton();
-  const MonumentData* record = FindMonumentRecord(GetWorld(), figureToSelect);
-  const bool builtIn = record && !record->Prefab().empty();
-  if (!builtIn && !AddressableManager::instance().FindDownloadedTemplate(figureToSelect)) return;
-  if (QuickAddView) QuickAddView->SwipeDownAnimationOnChoose();
+  if (!quickadd::SelectedMonumentHasTemplate())
+    return;
+  if (QuickAddView)
+    QuickAddView->SwipeDownAnimationOnChoose();
   quickadd::SetTutorialMonumentSelected();
 }
 
@@ -349,7 +378,8 @@ void ButtonQuickAdd::Cancel() {
 
 void ButtonQuickAdd::Delete() {
   AddressableManager::instance().DeleteAssetBundle(figureToSelect, _assetLabelReference);
-  if (quickadd::IsMonumentSpawned(figureToSelect)) quickadd::RemoveSpawnedMonument(GetWorld(), figureToSelect);
+  if (quickadd::IsMonumentSpawned(figureToSelect))
+    quickadd::RemoveSpawnedMonument(GetWorld(), figureToSelect);
   SetButtonIcon(QuickAddState::Disabled);
   quickadd::PlayDelete();
 }

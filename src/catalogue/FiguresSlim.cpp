@@ -11,7 +11,8 @@ using nlohmann::json;
 
 bool ReadText(const json& figure, const char* key, std::string& out) {
   const auto found = figure.find(key);
-  if (found == figure.end() || !found->is_string()) return false;
+  if (found == figure.end() || !found->is_string())
+    return false;
   out = found->get<std::string>();
   return true;
 }
@@ -22,14 +23,16 @@ bool ReadFigure(const json& figure, FigureData& out, std::string& error) {
     return false;
   }
   const auto id = figure.find("id");
-  if (id == figure.end() || !id->is_number_integer() || id->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+  if (id == figure.end() || !id->is_number_integer() ||
+      id->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
       id->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
     error = "a figure has no integer \"id\"";
     return false;
   }
   out.id = id->get<std::int32_t>();
-  for (const auto& [key, field] : {std::pair{"title", &out.title}, std::pair{"date", &out.date},
-                                   std::pair{"location", &out.location}, std::pair{"description", &out.description}}) {
+  for (const auto& [key, field] :
+       {std::pair{"title", &out.title}, std::pair{"date", &out.date}, std::pair{"location", &out.location},
+        std::pair{"description", &out.description}}) {
     if (!ReadText(figure, key, *field)) {
       error = "figure " + std::to_string(out.id) + " has no text \"" + key + "\"";
       return false;
@@ -53,11 +56,13 @@ std::optional<FiguresSlim> ReadFiguresSlim(std::string_view text, std::string& e
   }
   FiguresSlim figures;
   const auto count = document.find("count");
-  if (count != document.end() && count->is_number_integer()) figures.count = count->get<int>();
+  if (count != document.end() && count->is_number_integer())
+    figures.count = count->get<int>();
   figures.body.reserve(body->size());
   for (const json& figure : *body) {
     FigureData data;
-    if (!ReadFigure(figure, data, error)) return std::nullopt;
+    if (!ReadFigure(figure, data, error))
+      return std::nullopt;
     figures.body.push_back(std::move(data));
   }
   return figures;

@@ -1,9 +1,8 @@
 #include "catalogue/LoadDB.h"
 
-#include "catalogue/Catalogue.h"
+#include "ar/ARContentManager.h"
 #include "catalogue/FigureCacheFile.h"
 #include "catalogue/FiguresSlim.h"
-#include "catalogue/CatalogueState.h"
 #include "engine/World.h"
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
@@ -18,14 +17,16 @@ void LoadDB::OnCreated() {
   platform::Services& services = GetWorld().Services();
   if (const auto* settings = services.settings.get()) {
     const std::string& portal = settings->Get(platform::setting::WebPortalBaseUrl);
-    if (!portal.empty()) url = JoinAddress(portal, FigureListPath) + "?" + std::string(FigureListQuery);
+    if (!portal.empty())
+      url = JoinAddress(portal, FigureListPath) + "?" + std::string(FigureListQuery);
   }
   // Without a data folder there is nowhere to keep the list: the file steps are skipped.
   filePath = services.files ? (services.files->PersistentDataFolder() / filePath).string() : std::string();
 }
 
 void LoadDB::OnFirstFrame() {
-  if (enableDatabaseFetch) GetFigureData();
+  if (enableDatabaseFetch)
+    GetFigureData();
 }
 
 void LoadDB::GetFigureData() {
@@ -45,8 +46,8 @@ engine::Routine LoadDB::Fetch() {
   engine::Completion<platform::HttpResult> answer;
   if (services.network && !services.network->IsReachable()) {
     // An offline phone fails the request at once with a connection error.
-    answer.Callback()(platform::HttpResult::Failure(platform::HttpTransportStatus::NoConnection,
-                                                    "network unreachable"));
+    answer.Callback()(
+        platform::HttpResult::Failure(platform::HttpTransportStatus::NoConnection, "network unreachable"));
   } else {
     platform::HttpRequest request;
     request.url = url;
@@ -56,14 +57,16 @@ engine::Routine LoadDB::Fetch() {
   }
 
   const platform::HttpResult& result = answer.Value();
-  if (result.transport == platform::HttpTransportStatus::Cancelled) co_return; // the application is going
+  if (result.transport == platform::HttpTransportStatus::Cancelled)
+    co_return; // the application is going
   if (!result.HasResponse()) {
     GetWorld().Log().Info("Connection Error: " + result.errorMessage + "\n Laoding from file");
     LoadData();
     co_return;
   }
   // Any answer with a body is applied, whatever its status; only a real figure list is kept.
-  if (ApplyResponse(result.response.body)) Save(result.response.body);
+  if (ApplyResponse(result.response.body))
+    Save(result.response.body);
 }
 
 bool LoadDB::ApplyResponse(const std::string& text) {
@@ -73,30 +76,29 @@ bool LoadDB::ApplyResponse(const std::string& text) {
     GetWorld().Log().Error("Figure list not applied: " + error);
     return false;
   }
-  Catalogue* catalogue = WorldCatalogue(GetWorld());
-  if (!catalogue) {
-    GetWorld().Log().Info("Figure list: no catalogue loaded to apply it to");
-    return true;
-  }
+  ARContentManager& content = ARContentManager::instance();
   for (const FigureData& figure : figures->body)
-    catalogue->ApplyFigureTexts(figure.id, figure.title, figure.date, figure.location, figure.description);
+    content.SetMonumentData(figure);
   return true;
 }
 
 void LoadDB::Save(const std::string& text) {
-  if (filePath.empty()) return;
+  if (filePath.empty())
+    return;
   std::string error;
   if (!figure_cache::Write(filePath, LocalJson{text}, error))
     GetWorld().Log().Error("Figure list not kept in " + filePath + ": " + error);
 }
 
 void LoadDB::LoadData() {
-  if (filePath.empty()) return;
+  if (filePath.empty())
+    return;
   const figure_cache::ReadResult stored = figure_cache::Read(filePath);
   switch (stored.status) {
   case figure_cache::ReadStatus::Missing: GetWorld().Log().Info("no local file"); return;
   case figure_cache::ReadStatus::Corrupted:
-    GetWorld().Log().Error("Figure list file " + filePath + " is corrupted (" + stored.error + "); texts stay as they are");
+    GetWorld().Log().Error("Figure list file " + filePath + " is corrupted (" + stored.error +
+                           "); texts stay as they are");
     return;
   case figure_cache::ReadStatus::Ok: ApplyResponse(stored.value.json); return;
   }

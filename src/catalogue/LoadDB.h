@@ -17,8 +17,8 @@ public:
   static constexpr std::string_view FileName = "figures.dat";
 
   bool enableDatabaseFetch = true;
-  std::string url;                         // from the web portal setting; empty: no request is made
-  std::string filePath{FileName};          // inside the persistent data folder once created
+  std::string url;                // from the web portal setting; empty: no request is made
+  std::string filePath{FileName}; // inside the persistent data folder once created
 
   // Starts a fetch of `url`.
   void GetFigureData();

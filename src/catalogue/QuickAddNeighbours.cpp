@@ -13,77 +13,51 @@ namespace velmora::quickadd {
 
 namespace {
 
-// Each helper takes its target as a template parameter so that the requires-checks are evaluated
-// against the owner's class as it stands.
-
-template <class Ar> std::vector<Monuments> PlacedOf(Ar& ar) {
-  std::vector<Monuments> placed;
-  if constexpr (requires { ar.GetAllPlacedMonuments(); }) {
-    for (const auto monument : ar.GetAllPlacedMonuments()) placed.push_back(monument);
-  }
-  return placed;
-}
-
-template <class Ar> bool SpawnedIn(Ar& ar, Monuments monument) {
-  if constexpr (requires { ar.IsMonumentSpawned(monument); }) return ar.IsMonumentSpawned(monument);
-  return false;
-}
-
-template <class Ar> void RemoveFrom(Ar& ar, engine::World& world, Monuments monument) {
-  if constexpr (requires { ar.GetMonument(monument); }) {
-    if (auto* model = ar.GetMonument(monument)) world.Destroy(model->Object());
-  }
-  if constexpr (requires { ar.RemoveParticleFromSpawnList(monument); }) ar.RemoveParticleFromSpawnList(monument);
-}
-
-template <class Audio> void PlaySelectOn(Audio& audio) {
-  if constexpr (requires { audio.PlaySFXSelectMonument(); }) audio.PlaySFXSelectMonument();
-}
-template <class Audio> void PlayDeselectOn(Audio& audio) {
-  if constexpr (requires { audio.PlaySFXDeselectMonument(); }) audio.PlaySFXDeselectMonument();
-}
-template <class Audio> void PlayDeleteOn(Audio& audio) {
-  if constexpr (requires { audio.PlaySFXDeleteMonument(); }) audio.PlaySFXDeleteMonument();
-}
-template <class Audio> void PlaySwipeDownOn(Audio& audio) {
-  if constexpr (requires { audio.PlaySFXSwipeDown(); }) audio.PlaySFXSwipeDown();
-}
-
+// The tutorial view grows its flags separately; each helper takes the view's class as a template parameter
+// so that the check is made against the class as it stands.
 template <class Tutorial> void MarkSelected(Tutorial& tutorial) {
-  if constexpr (requires { tutorial.isQuickAddMonumentSelected = true; }) tutorial.isQuickAddMonumentSelected = true;
+  if constexpr (requires { tutorial.isQuickAddMonumentSelected = true; })
+    tutorial.isQuickAddMonumentSelected = true;
 }
 template <class Tutorial> void MarkSwipedDown(Tutorial& tutorial) {
-  if constexpr (requires { tutorial.isQuickAddSwipedDown = true; }) tutorial.isQuickAddSwipedDown = true;
-}
-
-template <class Bar> void ToggleUiOf(Bar& bar, bool show) {
-  if constexpr (requires { bar.ToggleUI(show); }) bar.ToggleUI(show);
+  if constexpr (requires { tutorial.isQuickAddSwipedDown = true; })
+    tutorial.isQuickAddSwipedDown = true;
 }
 
 } // namespace
 
-std::vector<Monuments> PlacedMonuments() { return PlacedOf(ARContentManager::instance()); }
+std::vector<Monuments> PlacedMonuments() { return ARContentManager::instance().GetAllPlacedMonuments(); }
 
-bool IsMonumentSpawned(Monuments monument) { return SpawnedIn(ARContentManager::instance(), monument); }
+bool IsMonumentSpawned(Monuments monument) {
+  return ARContentManager::instance().IsMonumentSpawned(monument);
+}
 
 void RemoveSpawnedMonument(engine::World& world, Monuments monument) {
-  RemoveFrom(ARContentManager::instance(), world, monument);
+  ARContentManager& ar = ARContentManager::instance();
+  if (PlaceableModel* model = ar.GetMonument(monument))
+    world.Destroy(model->Object());
+  ar.RemoveParticleFromSpawnList(monument);
 }
 
 void SelectMonument(Monuments monument) { ARContentManager::instance().SetSelectedMonument(monument); }
 Monuments SelectedMonument() { return ARContentManager::instance().GetSelectedMonument(); }
+bool SelectedMonumentHasTemplate() {
+  return ARContentManager::instance().GetSelectedMonumentPrefabData() != nullptr;
+}
 
 void PlayBasicButton() { AudioManager::instance().PlaySFXBasicButton(); }
-void PlaySelect() { PlaySelectOn(AudioManager::instance()); }
-void PlayDeselect() { PlayDeselectOn(AudioManager::instance()); }
-void PlayDelete() { PlayDeleteOn(AudioManager::instance()); }
-void PlaySwipeDown() { PlaySwipeDownOn(AudioManager::instance()); }
+void PlaySelect() { AudioManager::instance().PlaySFXSelectMonument(); }
+void PlayDeselect() { AudioManager::instance().PlaySFXDeselectMonument(); }
+void PlayDelete() { AudioManager::instance().PlaySFXDeleteMonument(); }
+void PlaySwipeDown() { AudioManager::instance().PlaySFXSwipeDown(); }
 
 void SetTutorialMonumentSelected() {
-  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial()) MarkSelected(*tutorial);
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    MarkSelected(*tutorial);
 }
 void SetTutorialSwipedDown() {
-  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial()) MarkSwipedDown(*tutorial);
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    MarkSwipedDown(*tutorial);
 }
 
 void ToggleUtilitiesInterface(bool show) {
@@ -93,7 +67,8 @@ void ToggleUtilitiesInterface(bool show) {
     views.LoadUtilites();
     bar = views.GetUI_Utilities();
   }
-  if (bar) ToggleUiOf(*bar, show);
+  if (bar)
+    bar->ToggleUI(show);
 }
 
 } // namespace velmora::quickadd

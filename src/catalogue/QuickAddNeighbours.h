@@ -13,8 +13,8 @@ namespace velmora {
 class UtilitiesViewController;
 
 // The picker's calls into neighbouring subsystems (AR content registry, sounds, tutorial flags,
-// utilities bar), gathered in one place. Those subsystems grow their operations separately; each call
-// here reaches the named operation as soon as its owner provides it and otherwise has no effect.
+// utilities bar), gathered in one place. The tutorial view grows its flags separately: setting one
+// reaches the flag as soon as the view provides it.
 namespace quickadd {
 
 // The monuments placed in the AR space (empty when none).
@@ -24,6 +24,8 @@ bool IsMonumentSpawned(Monuments monument);
 void RemoveSpawnedMonument(engine::World& world, Monuments monument);
 void SelectMonument(Monuments monument);
 Monuments SelectedMonument();
+// Whether the selected monument has a template to spawn (built in or downloaded).
+bool SelectedMonumentHasTemplate();
 
 void PlayBasicButton();
 void PlaySelect();

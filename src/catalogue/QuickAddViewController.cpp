@@ -24,10 +24,12 @@ namespace velmora {
 namespace {
 
 // Element names of the four action icons, in IconSprites order.
-constexpr std::array<const char*, 4> kIconNames = {"IconAdd", "IconDownload", "IconDownloading", "IconDelete"};
+constexpr std::array<const char*, 4> kIconNames = {"IconAdd", "IconDownload", "IconDownloading",
+                                                   "IconDelete"};
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
+  if (object)
+    object->SetActive(active);
 }
 
 } // namespace
@@ -36,7 +38,8 @@ void QuickAddViewController::OnCreated() {
   ViewController::OnCreated();
   mainCanvas = Element("mainCanvas");
   downSwipeHitbox = Bind<engine::Image>("downSwipeHitbox");
-  for (const char* name : kIconNames) IconSprites.emplace_back(Bind<engine::Image>(name));
+  for (const char* name : kIconNames)
+    IconSprites.emplace_back(Bind<engine::Image>(name));
   backgroundbutton = BindButton("backgroundbutton", [this] { SwipeDownAnimationOnCancel(); });
   DeleteModeUniversal = Element("DeleteModeUniversal");
   DeleteModDoneButton =
@@ -47,7 +50,8 @@ void QuickAddViewController::OnCreated() {
   SetActive(DeleteModeUniversal, false);
   for (ButtonQuickAdd* quickAdd : Object().GetComponentsInChildren<ButtonQuickAdd>(true)) {
     buttonQuickAdds.emplace_back(quickAdd);
-    if (quickAdd->isEventFeaturedMonument) EventFeaturedMonumentList.emplace_back(quickAdd);
+    if (quickAdd->isEventFeaturedMonument)
+      EventFeaturedMonumentList.emplace_back(quickAdd);
   }
 }
 
@@ -57,8 +61,10 @@ void QuickAddViewController::OnFirstFrame() {
     app::Log().Info("Ensure SelectedMonument is None before opening Quick Add");
   const bool eventRunning = APIManager::instance().isEventCurrentlyHappening;
   SetActive(_ViewMonumentsContainer, eventRunning);
-  if (_KeepExploringContainerHeader) _KeepExploringContainerHeader->text = eventRunning ? "Keep Exploring" : "Set A Monument";
-  if (eventRunning) RefreshMonumentButtonsVisibility();
+  if (_KeepExploringContainerHeader)
+    _KeepExploringContainerHeader->text = eventRunning ? "Keep Exploring" : "Set A Monument";
+  if (eventRunning)
+    RefreshMonumentButtonsVisibility();
   const std::vector<Monuments> placed = quickadd::PlacedMonuments();
   for (const auto& quickAdd : buttonQuickAdds)
     if (quickAdd && std::find(placed.begin(), placed.end(), quickAdd->figureToSelect) != placed.end())
@@ -92,19 +98,23 @@ void QuickAddViewController::ChangeSelectMode(QuickAddSelectMode mode) {
   const bool deleting = mode == QuickAddSelectMode::DeleteMode;
   SetActive(DeleteModeUniversal, deleting);
   for (const auto& quickAdd : buttonQuickAdds)
-    if (quickAdd) quickAdd->SetButtonIcon(deleting ? QuickAddState::Deletable : QuickAddState::ReadyToAdd);
-  if (!deleting) UpdateQuickAddButtons();
+    if (quickAdd)
+      quickAdd->SetButtonIcon(deleting ? QuickAddState::Deletable : QuickAddState::ReadyToAdd);
+  if (!deleting)
+    UpdateQuickAddButtons();
 }
 
 void QuickAddViewController::UpdateQuickAddButtons() {
   AddressableManager& downloads = AddressableManager::instance();
   for (const auto& quickAdd : buttonQuickAdds)
-    if (quickAdd && !quickAdd->preLoaded) downloads.UpdateDictionaries(*quickAdd);
+    if (quickAdd && !quickAdd->preLoaded)
+      downloads.UpdateDictionaries(*quickAdd);
 }
 
 void QuickAddViewController::RefreshMonumentButtonsVisibility() {
   for (const auto& featured : EventFeaturedMonumentList) {
-    if (!featured) continue;
+    if (!featured)
+      continue;
     for (const auto& other : buttonQuickAdds)
       if (other && other != featured && other->figureToSelect == featured->figureToSelect)
         other->Object().SetActive(false);
@@ -112,17 +122,20 @@ void QuickAddViewController::RefreshMonumentButtonsVisibility() {
 }
 
 void QuickAddViewController::SetBackgroundShown(bool shown) {
-  if (backgroundbutton) backgroundbutton->Object().SetActive(shown);
+  if (backgroundbutton)
+    backgroundbutton->Object().SetActive(shown);
 }
 
 void QuickAddViewController::SlideSheet(float offset, std::function<void()> done) {
   if (!mainCanvas) {
-    if (done) done();
+    if (done)
+      done();
     return;
   }
   auto* rect = mainCanvas->GetComponent<engine::UIRect>();
   if (!rect) {
-    if (done) done();
+    if (done)
+      done();
     return;
   }
   engine::Ref<engine::UIRect> sheet(rect);
@@ -134,17 +147,20 @@ void QuickAddViewController::SlideSheet(float offset, std::function<void()> done
                        *mainCanvas, [sheet] { return sheet ? sheet->anchoredPosition.y : 0.0f; }, offset,
                        kSlideSeconds,
                        [sheet](const float& y) {
-                         if (sheet) sheet->anchoredPosition.y = y;
+                         if (sheet)
+                           sheet->anchoredPosition.y = y;
                        })
                    .SetEase(engine::Ease::InOutSine);
-  if (done) tween.OnComplete(std::move(done));
+  if (done)
+    tween.OnComplete(std::move(done));
 }
 
 void QuickAddViewController::SwipeUpAnimation() {
   SetBackgroundShown(true);
   quickadd::ToggleUtilitiesInterface(false);
   if (mainCanvas)
-    if (auto* rect = mainCanvas->GetComponent<engine::UIRect>()) rect->anchoredPosition.y = kSheetHiddenOffset;
+    if (auto* rect = mainCanvas->GetComponent<engine::UIRect>())
+      rect->anchoredPosition.y = kSheetHiddenOffset;
   SlideSheet(0.0f, {});
 }
 
@@ -154,7 +170,8 @@ void QuickAddViewController::SwipeDownAnimationOnChoose() { SlideDown(true); }
 void QuickAddViewController::SlideDown(bool chosen) {
   SetBackgroundShown(false);
   quickadd::ToggleUtilitiesInterface(true);
-  if (!chosen) quickadd::PlaySwipeDown();
+  if (!chosen)
+    quickadd::PlaySwipeDown();
   SlideSheet(kSheetHiddenOffset, [chosen] {
     if (chosen) {
       ApplicationManager::instance().OpenPlacementMode();

@@ -1,8 +1,12 @@
 #include "core/AppComponents.h"
 
+#include "ar/EditGizmo.h"
 #include "ar/EditModeController.h"
 #include "ar/ImageScanController.h"
+#include "ar/PinchScale.h"
+#include "ar/PlaceableModel.h"
 #include "ar/PlacementViewController.h"
+#include "ar/TwistRotate.h"
 #include "capture/RecordButtonViewController.h"
 #include "capture/ScreenRecViewController.h"
 #include "capture/ScreenshotViewController.h"
@@ -24,6 +28,12 @@
 #include "onboarding/SplashScreenController.h"
 #include "onboarding/TutorialViewController.h"
 #include "onboarding/VideoTutorialViewController.h"
+#include "ui/AndroidSettingsButton.h"
+#include "ui/ButtonLearnEditToggle.h"
+#include "ui/ButtonOpenPhoneSettings.h"
+#include "ui/ButtonToggle.h"
+#include "ui/SideSwipe.h"
+#include "ui/ToggleSideSwipe.h"
 #include "ui/HomeViewController.h"
 #include "ui/MenuViewController.h"
 #include "ui/NavigationViewController.h"
@@ -71,8 +81,8 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   Plain<GestureHelpController>(registry, "GestureHelpController");
   Plain<LearnHelpController>(registry, "LearnHelpController");
   Plain<VideoTutorialViewController>(registry, "VideoTutorialViewController");
-  Plain<PlacementViewController>(registry, "PlacementViewController");
-  Plain<EditModeController>(registry, "EditModeController");
+  registry.Register<PlacementViewController>("PlacementViewController");
+  registry.Register<EditModeController>("EditModeController");
   Plain<ImageScanController>(registry, "ImageScanController");
   Plain<QuickAddViewController>(registry, "QuickAddViewController");
   Plain<BrowseViewController>(registry, "BrowseViewController");
@@ -86,6 +96,16 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   registry.Register<ButtonQuickAdd>("ButtonQuickAdd");
   registry.Register<ButtonAddToSpace>("ButtonAddToSpace");
   registry.Register<ButtonThumbnail>("ButtonThumbnail");
+  registry.Register<PlaceableModel>("PlaceableModel");
+  registry.Register<EditGizmo>("EditGizmo");
+  registry.Register<PinchScale>("PinchScale");
+  registry.Register<TwistRotate>("TwistRotate");
+  registry.Register<ButtonToggle>("ButtonToggle");
+  registry.Register<ButtonLearnEditToggle>("ButtonLearnEditToggle");
+  registry.Register<SideSwipe>("SideSwipe");
+  Plain<ToggleSideSwipe>(registry, "ToggleSideSwipe");
+  Plain<AndroidSettingsButton>(registry, "AndroidSettingsButton");
+  Plain<ButtonOpenPhoneSettings>(registry, "ButtonOpenPhoneSettings");
 }
 
 } // namespace velmora

@@ -1,8 +1,8 @@
 #include "core/MainScene.h"
 
-#include "ar/ARContentManager.h"
 #include "ar/ImageRecognitionManager.h"
 #include "ar/RenderSortManager.h"
+#include "ar/XROrigin.h"
 #include "audio/AudioManager.h"
 #include "catalogue/AddressableManager.h"
 #include "catalogue/LoadDB.h"
@@ -83,7 +83,11 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
 
   scene.Manager<ViewManager>("ViewManager").ViewPrefabs = std::move(registry);
   scene.Manager<ApplicationManager>("ApplicationManager")._GCA_DebugButton = debugButton;
-  scene.Manager<ARContentManager>("ARContentManager");
+  // The XR origin carries the AR content manager with the AR managers; the AR camera is its child.
+  BuildXROrigin(world, scene.Object("XR Origin"), config.contentDir,
+                [&world](engine::SceneObject& object, std::unique_ptr<engine::Component> component) {
+                  world.AttachQuietly(object, std::move(component));
+                });
   scene.Manager<ImageRecognitionManager>("ImageRecognitionManager");
   scene.Manager<RenderSortManager>("RenderSortManager");
   scene.Manager<AddressableManager>("AddressableManager");

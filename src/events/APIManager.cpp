@@ -29,10 +29,12 @@ void APIManager::OnCreated() {
 // Event folders hold the hero pictures of earlier runs; every run starts without them.
 void APIManager::OnFirstFrame() {
   auto* files = GetWorld().Services().files.get();
-  if (!files) return;
+  if (!files)
+    return;
   std::error_code error;
   const std::filesystem::path folder = files->PersistentDataFolder() / "events";
-  if (std::filesystem::exists(folder, error)) std::filesystem::remove_all(folder, error);
+  if (std::filesystem::exists(folder, error))
+    std::filesystem::remove_all(folder, error);
 }
 
 std::chrono::system_clock::time_point APIManager::NowUtc() const {
@@ -55,7 +57,8 @@ void APIManager::StartListeningForEvents() {
   // The registration lives as long as this manager: destroying it stops the snapshots.
   engine::Ref<APIManager> self(this);
   listener = db->Listen(EventsCollection, [self](const platform::QuerySnapshot& snapshot) {
-    if (self) self->OnEventUpdate(snapshot);
+    if (self)
+      self->OnEventUpdate(snapshot);
   });
 }
 
@@ -78,7 +81,8 @@ void APIManager::OnEventUpdate(const platform::QuerySnapshot& snapshot) {
       app::Log().Info("Event documents not processed further: " + conversion.error);
       return;
     }
-    if (id == IgnoredDocumentId) continue;
+    if (id == IgnoredDocumentId)
+      continue;
     if (!safeId) {
       app::Log().Info("Event skipped: its ID " + shownId + " is not made of letters, digits, '-' and '_'");
       continue;
@@ -91,11 +95,14 @@ void APIManager::OnEventUpdate(const platform::QuerySnapshot& snapshot) {
 
 void APIManager::DownloadEventFiles(const EventData& eventData, const std::string& eventId) {
   // Once the live event's questions are in use, another document must not replace them.
-  if (!finishLoadingPromptsFromCloud) currentEventQeustionsList = eventData.loadingQuestions;
-  if (!eventData.loadingQuestions.empty()) app::Log().Info(eventData.loadingQuestions.front());
+  if (!finishLoadingPromptsFromCloud)
+    currentEventQeustionsList = eventData.loadingQuestions;
+  if (!eventData.loadingQuestions.empty())
+    app::Log().Info(eventData.loadingQuestions.front());
 
   auto* files = GetWorld().Services().files.get();
-  if (!files) return; // a device without storage keeps no event files
+  if (!files)
+    return; // a device without storage keeps no event files
   const std::filesystem::path folder = files->PersistentDataFolder() / "events" / eventId;
 
   eventPathDictionary[eventId] = folder.string();
@@ -103,13 +110,17 @@ void APIManager::DownloadEventFiles(const EventData& eventData, const std::strin
   SetCurrentEventPath(folder.string());
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) app::Log().Info("Event folder " + folder.string() + " cannot be created: " + error.message());
+  if (error)
+    app::Log().Info("Event folder " + folder.string() + " cannot be created: " + error.message());
 
-  if (!storage) return;
+  if (!storage)
+    return;
   engine::Ref<APIManager> self(this);
   storage->Download(eventData.heroImg, GetHeroImageLocalPath(), [self](platform::DownloadResult result) {
-    if (!self) return;
-    if (result.Ok()) self->GetWorld().Log().Info("File downloaded.");
+    if (!self)
+      return;
+    if (result.Ok())
+      self->GetWorld().Log().Info("File downloaded.");
     else
       self->GetWorld().Log().Info("Download exception for Hero Image: " +
                                   (result.cancelled ? std::string("cancelled") : result.error));
@@ -167,7 +178,8 @@ void APIManager::Participate() {
 void APIManager::LoadCurrentEventQuestion(const EventData& eventData) {
   // Taken at every check of a live event, so that the list in use is always the live event's.
   currentEventQeustionsList = eventData.loadingQuestions;
-  if (finishLoadingPromptsFromCloud) return;
+  if (finishLoadingPromptsFromCloud)
+    return;
   finishLoadingPromptsFromCloud = true;
   app::Log().Info("Event prompts loaded: " + std::to_string(currentEventQeustionsList.size()) + " questions");
 }
@@ -203,14 +215,16 @@ void APIManager::SendLoadingAnswerToDatabase(int answerIndex, const std::string&
     StartRoutine(WaitForLoadNextPrompt(waitingToBeLoadPromptQuestionList.front().questionIndex));
     waitingToBeLoadPromptQuestionList.pop_front();
     if (CheckForQuestionWaitingToBeLoad())
-      if (PromptModalController* modal = ViewManager::instance().GetUI_PromptModalView()) modal->loadingPromptCount = 1;
+      if (PromptModalController* modal = ViewManager::instance().GetUI_PromptModalView())
+        modal->loadingPromptCount = 1;
     return;
   }
   StartRoutine(answerIndex == 0 ? UnloadPromptModalWithoutResponse() : WaitForUnloadPromptModal());
 }
 
 void APIManager::WriteAnswer(const EventAnswer& answer) {
-  if (!db) db = GetWorld().Services().documentDatabase.get();
+  if (!db)
+    db = GetWorld().Services().documentDatabase.get();
   if (!db) {
     app::Log().Info("No event database is configured; the answer is not stored");
     return;
@@ -219,42 +233,41 @@ void APIManager::WriteAnswer(const EventAnswer& answer) {
   if (newLoadingAnswer.empty() || answerDocumentEventId_ != answer.eventId) {
     answerDocumentEventId_ = answer.eventId;
     newLoadingAnswer = db->Add(AnswersCollection, nlohmann::json(answer), [self](platform::AddResult result) {
-      if (!self) return;
+      if (!self)
+        return;
       if (result.Ok()) {
         app::Log().Info("Added data to the " + result.id + " document in the eventAnswers collection.");
         return;
       }
-      app::Log().Info("Adding data to the " + result.id + " document in the eventAnswers collection failed: " +
-                       result.error);
+      app::Log().Info("Adding data to the " + result.id +
+                      " document in the eventAnswers collection failed: " + result.error);
       // The next answer creates the document again, with every slot given so far.
-      if (self->newLoadingAnswer == result.id) self->newLoadingAnswer.clear();
+      if (self->newLoadingAnswer == result.id)
+        self->newLoadingAnswer.clear();
     });
     return;
   }
   const std::string id = newLoadingAnswer;
   db->Update(AnswersCollection, id, "loadingAnswers", nlohmann::json(answer.loadingAnswers),
              [self, id](platform::WriteResult result) {
-               if (!self) return;
-               if (result.Ok()) app::Log().Info("Update data to the " + id + " document in the eventAnswers collection.");
+               if (!self)
+                 return;
+               if (result.Ok())
+                 app::Log().Info("Update data to the " + id + " document in the eventAnswers collection.");
                else
-                 app::Log().Info("Updating data of the " + id + " document in the eventAnswers collection failed: " +
-                                  result.error);
+                 app::Log().Info("Updating data of the " + id +
+                                 " document in the eventAnswers collection failed: " + result.error);
              });
 }
 
-namespace {
-// The AR content manager's count of monuments placed for the first time on this device in this run.
-template <class Manager> int UniquePlacedCount(const Manager& manager) {
-  if constexpr (requires { manager.UniqueMonumnetPlacedCount; }) return manager.UniqueMonumnetPlacedCount;
-  else return 0;
-}
-} // namespace
-
 void APIManager::CheckForSecondMonumentPlacedQuestion() {
   constexpr int secondMonumentPrompt = 4;
-  if (app::PrefFlag(prefs::EventPromptAnswered(secondMonumentPrompt))) return;
-  if (UniquePlacedCount(ARContentManager::instance()) < 2) return;
-  if (currentEventAnswersList.size() <= static_cast<std::size_t>(secondMonumentPrompt)) return;
+  if (app::PrefFlag(prefs::EventPromptAnswered(secondMonumentPrompt)))
+    return;
+  if (ARContentManager::instance().UniqueMonumnetPlacedCount < 2)
+    return;
+  if (currentEventAnswersList.size() <= static_cast<std::size_t>(secondMonumentPrompt))
+    return;
   waitingToBeLoadPromptQuestionList.push_back(
       {secondMonumentPrompt, currentEventAnswersList[static_cast<std::size_t>(secondMonumentPrompt)]});
 }

@@ -18,9 +18,11 @@ public:
 
 // Reads json[key] into value when present (null counts as absent); a value of the wrong type throws a
 // FieldError naming `path` followed by the key.
-template <class T> void Read(const nlohmann::json& json, const char* key, T& value, const std::string& path = {}) {
+template <class T>
+void Read(const nlohmann::json& json, const char* key, T& value, const std::string& path = {}) {
   const auto found = json.find(key);
-  if (found == json.end() || found->is_null()) return;
+  if (found == json.end() || found->is_null())
+    return;
   try {
     found->get_to(value);
   } catch (const FieldError&) {
@@ -28,7 +30,8 @@ template <class T> void Read(const nlohmann::json& json, const char* key, T& val
   } catch (const std::exception& e) {
     std::string what = e.what();
     // nlohmann's texts start with "[json.exception.type_error.302] "; the rest is what the reader needs.
-    if (const auto bracket = what.find("] "); what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+    if (const auto bracket = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
       what = what.substr(bracket + 2);
     throw FieldError("field \"" + path + key + "\": " + what);
   }
@@ -36,7 +39,8 @@ template <class T> void Read(const nlohmann::json& json, const char* key, T& val
 
 // Documents are objects; anything else cannot be read as a record.
 inline void RequireObject(const nlohmann::json& json, const std::string& what) {
-  if (!json.is_object()) throw FieldError(what + " is not an object but " + std::string(json.type_name()));
+  if (!json.is_object())
+    throw FieldError(what + " is not an object but " + std::string(json.type_name()));
 }
 
 } // namespace velmora::documents

@@ -9,7 +9,8 @@ namespace {
 // A timestamp must carry its seconds; reading one without them would silently mean 1970.
 void ReadTimestamp(const nlohmann::json& json, const char* key, platform::Timestamp& value) {
   const auto found = json.find(key);
-  if (found == json.end() || found->is_null()) return;
+  if (found == json.end() || found->is_null())
+    return;
   if (!found->is_object() || !found->contains("seconds"))
     throw documents::FieldError(std::string("field \"") + key +
                                 "\": a timestamp is {\"seconds\": ..., \"nanoseconds\": ...}");
@@ -44,7 +45,8 @@ void from_json(const nlohmann::json& json, EventData& data) {
   // Entries are read one by one so that an error names the entry.
   const auto points = json.find("geolocationData");
   if (points != json.end() && !points->is_null()) {
-    if (!points->is_array()) throw documents::FieldError("field \"geolocationData\": must be a list");
+    if (!points->is_array())
+      throw documents::FieldError("field \"geolocationData\": must be a list");
     data.geolocationData.clear();
     for (std::size_t i = 0; i < points->size(); ++i) {
       try {

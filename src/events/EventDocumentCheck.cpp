@@ -13,9 +13,10 @@ namespace velmora {
 namespace {
 
 constexpr std::array<std::string_view, 18> kFields = {
-    "name",     "sponsorImg", "heroImg",          "startDateTime", "endDateTime", "calEvent",
-    "cityStateLocation", "address", "directionsLink", "copy",     "rsvpLink",    "eventLink",
-    "loadingQuestions",  "featCopy", "featImg",       "calendar", "activities",  "geolocationData"};
+    "name",     "sponsorImg",        "heroImg",          "startDateTime",  "endDateTime",
+    "calEvent", "cityStateLocation", "address",          "directionsLink", "copy",
+    "rsvpLink", "eventLink",         "loadingQuestions", "featCopy",       "featImg",
+    "calendar", "activities",        "geolocationData"};
 
 bool Before(const platform::Timestamp& a, const platform::Timestamp& b) {
   return a.seconds != b.seconds ? a.seconds < b.seconds : a.nanoseconds < b.nanoseconds;
@@ -24,10 +25,12 @@ bool Before(const platform::Timestamp& a, const platform::Timestamp& b) {
 } // namespace
 
 std::string CheckEventDocument(const nlohmann::json& document) {
-  if (!document.is_object()) return std::string("an event document is a JSON object, not ") + document.type_name();
+  if (!document.is_object())
+    return std::string("an event document is a JSON object, not ") + document.type_name();
   for (const auto& [key, value] : document.items())
     if (std::find(kFields.begin(), kFields.end(), key) == kFields.end())
-      return "unknown field \"" + key + "\" (an event document has: name, heroImg, startDateTime, endDateTime, "
+      return "unknown field \"" + key +
+             "\" (an event document has: name, heroImg, startDateTime, endDateTime, "
              "loadingQuestions, geolocationData, featCopy, ...)";
   for (const char* required : {"startDateTime", "endDateTime"})
     if (!document.contains(required) || document[required].is_null())
@@ -38,12 +41,14 @@ std::string CheckEventDocument(const nlohmann::json& document) {
   } catch (const std::exception& e) {
     return e.what();
   }
-  if (Before(data.endDateTime, data.startDateTime)) return "field \"endDateTime\" lies before \"startDateTime\"";
+  if (Before(data.endDateTime, data.startDateTime))
+    return "field \"endDateTime\" lies before \"startDateTime\"";
   return {};
 }
 
 bool IsEventFolderName(const std::string& id) {
-  if (id.empty()) return false;
+  if (id.empty())
+    return false;
   return std::all_of(id.begin(), id.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
   });

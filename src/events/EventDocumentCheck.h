@@ -11,8 +11,9 @@ namespace velmora {
 // is wrong, naming the field.
 std::string CheckEventDocument(const nlohmann::json& document);
 
-// Whether an event id may name the event's local folder: only letters, digits, '-' and '_' (at least one). Ids come
-// from documents other people write, so anything that could climb out of the events folder is refused.
+// Whether an event id may name the event's local folder: only letters, digits, '-' and '_' (at least one).
+// Ids come from documents other people write, so anything that could climb out of the events folder is
+// refused.
 bool IsEventFolderName(const std::string& id);
 
 } // namespace velmora

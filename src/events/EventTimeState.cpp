@@ -18,8 +18,10 @@ EventTimeState TimeStateAt(const platform::Timestamp& start, const platform::Tim
   auto before = [](const platform::Timestamp& a, const platform::Timestamp& b) {
     return a.seconds != b.seconds ? a.seconds < b.seconds : a.nanoseconds < b.nanoseconds;
   };
-  if (before(at, start)) return EventTimeState::Upcoming;
-  if (before(end, at)) return EventTimeState::Finished;
+  if (before(at, start))
+    return EventTimeState::Upcoming;
+  if (before(end, at))
+    return EventTimeState::Finished;
   return EventTimeState::Live;
 }
 

@@ -1,12 +1,12 @@
 #include "events/PromptModalController.h"
 
+#include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayout.h"
 #include "events/APIManager.h"
-#include "core/AppServices.h"
 #include "events/PromptAnswerButton.h"
 #include "records/AnalyticsManager.h"
 #include "ui/ViewManager.h"
@@ -14,18 +14,6 @@
 #include <algorithm>
 
 namespace velmora {
-
-namespace {
-
-// The analytics manager's prompt events, reached through its public operations.
-template <class Manager> void LogAnswered(Manager& manager) {
-  if constexpr (requires { manager.LogEventAnsweredPrompt(); }) manager.LogEventAnsweredPrompt();
-}
-template <class Manager> void LogClosed(Manager& manager) {
-  if constexpr (requires { manager.LogEventClosePrompt(); }) manager.LogEventClosePrompt();
-}
-
-} // namespace
 
 void PromptModalController::OnCreated() {
   ViewController::OnCreated();
@@ -49,7 +37,8 @@ void PromptModalController::OnCreated() {
   Field = Bind<engine::InputField>("Field");
   BindButton("SubmitButton", [this] { GetInputFieldText(); });
   for (engine::Button* button : Object().GetComponentsInChildren<engine::Button>(true)) {
-    if (button->Object().Name() != "_closeButton") continue;
+    if (button->Object().Name() != "_closeButton")
+      continue;
     _closeModalButtons.emplace_back(button);
     button->onClick.Subscribe(this, [this] { ClosePromptModalView(); });
   }
@@ -62,25 +51,31 @@ void PromptModalController::BindAnswerButtons() {
   const engine::SceneObject* onBoardPanel = _thumbsUpDownOnBoardModal.Get();
   for (PromptAnswerButton* answer : Object().GetComponentsInChildren<PromptAnswerButton>(true)) {
     auto* button = answer->Object().GetComponent<engine::Button>();
-    if (!button) continue;
+    if (!button)
+      continue;
     bool onBoard = false;
     for (const engine::SceneObject* o = &answer->Object(); o && onBoardPanel; o = o->Parent())
-      if (o == onBoardPanel) onBoard = true;
+      if (o == onBoardPanel)
+        onBoard = true;
     const std::string text = answer->answer;
-    if (onBoard) button->onClick.Subscribe(this, [this, text] { GetOnBoardPromptAnswer(text); });
-    else button->onClick.Subscribe(this, [this, text] { SendAnswer(text); });
+    if (onBoard)
+      button->onClick.Subscribe(this, [this, text] { GetOnBoardPromptAnswer(text); });
+    else
+      button->onClick.Subscribe(this, [this, text] { SendAnswer(text); });
   }
 }
 
 // The panels' vertical layouts fit their texts at once, not only at the next frame.
 void PromptModalController::RebuildLayouts() {
-  for (engine::VerticalLayout* layout : Object().GetComponentsInChildren<engine::VerticalLayout>(true)) layout->Rebuild();
+  for (engine::VerticalLayout* layout : Object().GetComponentsInChildren<engine::VerticalLayout>(true))
+    layout->Rebuild();
 }
 
 void PromptModalController::HideAllPanels() {
   for (auto* panel : {&_linkertModal, &_thumbsUpDownModal, &_thumbsUpDownOnBoardModal, &_textFieldModal,
                       &_afterPromptResponseModal, &_promptBackgroundModal})
-    if (*panel) (*panel)->SetActive(false);
+    if (*panel)
+      (*panel)->SetActive(false);
 }
 
 void PromptModalController::LoadModal(PromptModal kind) {
@@ -107,21 +102,27 @@ void PromptModalController::LoadModal(PromptModal kind) {
     row = {&_thumbsUpDownOnBoardModal, &_thumbsUpDownOnBoardTextField, false, ""};
     break;
   case PromptModal::AfterPromptResponse: {
-    const bool hasThanks = _afterPromptResponseModalModalTextField && !_afterPromptResponseModalModalTextField->text.empty();
-    if (hasThanks && _afterPromptResponseModal) _afterPromptResponseModal->SetActive(true);
+    const bool hasThanks =
+        _afterPromptResponseModalModalTextField && !_afterPromptResponseModalModalTextField->text.empty();
+    if (hasThanks && _afterPromptResponseModal)
+      _afterPromptResponseModal->SetActive(true);
     RebuildLayouts();
     return;
   }
   }
-  if (*row.panel) (*row.panel)->SetActive(true);
-  if (_promptBackgroundModal) _promptBackgroundModal->SetActive(row.background);
+  if (*row.panel)
+    (*row.panel)->SetActive(true);
+  if (_promptBackgroundModal)
+    _promptBackgroundModal->SetActive(row.background);
   _questTextField = *row.question;
-  if (_afterPromptResponseModalModalTextField) _afterPromptResponseModalModalTextField->text = row.thanks;
+  if (_afterPromptResponseModalModalTextField)
+    _afterPromptResponseModalModalTextField->text = row.thanks;
   RebuildLayouts();
 }
 
 void PromptModalController::LoadQuestion(int index, const std::string& question) {
-  if (!_questTextField) return;
+  if (!_questTextField)
+    return;
   AnalyticsManager::instance().LogEventShowPrompt();
   currentPromptIndex = index;
   _questTextField->text = question;
@@ -130,29 +131,35 @@ void PromptModalController::LoadQuestion(int index, const std::string& question)
 }
 
 void PromptModalController::SetCurrentLoadingPromptCount() {
-  if (loadingPromptCount >= 2) return;
+  if (loadingPromptCount >= 2)
+    return;
   loadingPromptCount = static_cast<int>(APIManager::instance().waitingToBeLoadPromptQuestionList.size()) + 1;
   if (loadingPromptCount < 2) {
-    if (_promptCounter) _promptCounter->SetActive(false);
+    if (_promptCounter)
+      _promptCounter->SetActive(false);
   } else {
     ShowCounter(1, loadingPromptCount);
   }
 }
 
 void PromptModalController::SetCurrentLoadingPromptIndex(int index) {
-  if (loadingPromptCount < 2) return;
+  if (loadingPromptCount < 2)
+    return;
   ShowCounter(std::min(index, loadingPromptCount), loadingPromptCount);
 }
 
 void PromptModalController::ShowCounter(int current, int total) {
-  if (_promptCounter) _promptCounter->SetActive(true);
-  if (_currentLoadingPromptIndexTextField) _currentLoadingPromptIndexTextField->text = std::to_string(current);
-  if (_loadingPromptCountTextField) _loadingPromptCountTextField->text = std::to_string(total);
+  if (_promptCounter)
+    _promptCounter->SetActive(true);
+  if (_currentLoadingPromptIndexTextField)
+    _currentLoadingPromptIndexTextField->text = std::to_string(current);
+  if (_loadingPromptCountTextField)
+    _loadingPromptCountTextField->text = std::to_string(total);
 }
 
 void PromptModalController::SendAnswer(const std::string& answer) {
   APIManager::instance().SendLoadingAnswerToDatabase(currentPromptIndex, answer);
-  LogAnswered(AnalyticsManager::instance());
+  AnalyticsManager::instance().LogEventAnsweredPrompt();
 }
 
 void PromptModalController::GetInputFieldText() {
@@ -170,7 +177,7 @@ void PromptModalController::GetOnBoardPromptAnswer(const std::string& answer) {
 }
 
 void PromptModalController::ClosePromptModalView() {
-  LogClosed(AnalyticsManager::instance());
+  AnalyticsManager::instance().LogEventClosePrompt();
   HideAllPanels();
   if (ApplicationManager::instance().CurrentAppState == ApplicationManager::AppState::Home) {
     ViewManager::instance().LoadUtilites();
@@ -180,11 +187,13 @@ void PromptModalController::ClosePromptModalView() {
 }
 
 void PromptModalController::TogglePromptBackgroundModal(bool isOn) {
-  if (_promptBackgroundModal) _promptBackgroundModal->SetActive(isOn);
+  if (_promptBackgroundModal)
+    _promptBackgroundModal->SetActive(isOn);
 }
 
 void PromptModalController::ToggleBlockerBackgroundModal(bool isOn) {
-  if (_blockerBackgroundModal) _blockerBackgroundModal->SetActive(isOn);
+  if (_blockerBackgroundModal)
+    _blockerBackgroundModal->SetActive(isOn);
 }
 
 } // namespace velmora

@@ -17,8 +17,9 @@ namespace velmora {
 // The prompt modal: one sub-panel per kind of prompt, the "n of m" counter and the thank-you card.
 class PromptModalController : public ViewController {
 public:
-  engine::Ref<engine::SceneObject> _linkertModal, _thumbsUpDownModal, _thumbsUpDownOnBoardModal, _textFieldModal,
-      _afterPromptResponseModal, _promptBackgroundModal, _blockerBackgroundModal, _promptCounter;
+  engine::Ref<engine::SceneObject> _linkertModal, _thumbsUpDownModal, _thumbsUpDownOnBoardModal,
+      _textFieldModal, _afterPromptResponseModal, _promptBackgroundModal, _blockerBackgroundModal,
+      _promptCounter;
   engine::Ref<engine::Text> _linkertModalTextField, _thumbsUpDownTextField, _thumbsUpDownOnBoardTextField,
       _textFieldModalTextField, _afterPromptResponseModalModalTextField, _currentLoadingPromptIndexTextField,
       _loadingPromptCountTextField;

@@ -17,7 +17,8 @@ bool WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
     const ssize_t written = ::write(fd, content.data(), content.size());
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       return false;
     }
     content.remove_prefix(static_cast<std::size_t>(written));
@@ -27,7 +28,8 @@ bool WriteAll(int fd, std::string_view content) {
 
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0)
+    return;
   ::fsync(fd);
   ::close(fd);
 }
@@ -45,7 +47,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
     return false;
   }
   bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  if (!ok) error = SystemError("cannot write", temp);
+  if (!ok)
+    error = SystemError("cannot write", temp);
   if (::close(fd) != 0 && ok) {
     error = SystemError("cannot close", temp);
     ok = false;

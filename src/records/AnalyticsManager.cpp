@@ -36,7 +36,8 @@ DeviceMetadata CurrentDevice() { return DeviceMetadata{"Android", "", false}; }
 std::chrono::system_clock::time_point DeviceUtc(engine::World& world) {
   const auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
       std::chrono::duration<double>(world.Time()));
-  if (auto* clock = world.Services().clock.get()) return clock->StartUtc() + elapsed;
+  if (auto* clock = world.Services().clock.get())
+    return clock->StartUtc() + elapsed;
   return std::chrono::system_clock::now();
 }
 
@@ -57,9 +58,11 @@ void AnalyticsManager::OnCreated() {
 
 void AnalyticsManager::OnFirstFrame() {
   platform::CloudServices* cloud = GetWorld().Services().cloud.get();
-  if (!cloud) return; // a device without cloud services: nothing to start
+  if (!cloud)
+    return; // a device without cloud services: nothing to start
   cloud->CheckAndFixDependencies([this, life = LifeToken()](platform::DependencyStatus status) {
-    if (!life.expired()) OnDependencyCheck(status);
+    if (!life.expired())
+      OnDependencyCheck(status);
   });
 }
 
@@ -96,12 +99,14 @@ void AnalyticsManager::OnQuit() {
 
 void AnalyticsManager::AwaitStatements(std::size_t before) {
   StatementTap* tap = Tap();
-  if (!tap) return;
+  if (!tap)
+    return;
   // Quitting happens on the main thread, so the answer's completion is run from here.
   const auto deadline = std::chrono::steady_clock::now() + QuitSendWait;
   while (std::chrono::steady_clock::now() < deadline) {
     GetWorld().Dispatcher().RunPending();
-    if (tap->Statements().size() > before && tap->Unanswered() == 0) return;
+    if (tap->Statements().size() > before && tap->Unanswered() == 0)
+      return;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   app::Log().Info("Quit without the learning record store's answer");
@@ -110,17 +115,21 @@ void AnalyticsManager::AwaitStatements(std::size_t before) {
 // --- sending
 
 void AnalyticsManager::Send(std::string_view eventName) {
-  if (!isCloudReady) return;
+  if (!isCloudReady)
+    return;
   auto* analytics = GetWorld().Services().analytics.get();
-  if (!analytics) return;
+  if (!analytics)
+    return;
   analytics->LogEvent(eventName, DeviceUtc(GetWorld()));
   sentEvents_.emplace_back(eventName);
 }
 
 bool AnalyticsManager::SendFirstTime(const char* flagKey, std::string_view eventName) {
-  if (!isCloudReady) return false;
+  if (!isCloudReady)
+    return false;
   platform::Preferences& prefs = app::Prefs();
-  if (prefs.HasKey(flagKey)) return false;
+  if (prefs.HasKey(flagKey))
+    return false;
   prefs.SetInt(flagKey, 1);
   Send(eventName);
   return true;
@@ -132,7 +141,8 @@ void AnalyticsManager::LogEventCompleteSwipeOnboarding() { Send("complete_swipe_
 void AnalyticsManager::LogEventSkipOnboarding() { Send("skip_onboarding"); }
 
 void AnalyticsManager::LogEventUserPlaceMonument(Monuments monument) {
-  if (!isCloudReady) return;
+  if (!isCloudReady)
+    return;
   Send("user_place_monument_total");
   Send("user_place_monument_" + std::string(ToString(monument)));
   LogEventFirstTimeMonumentPlaced();
@@ -144,7 +154,8 @@ void AnalyticsManager::LogEventFirstTimeMonumentPlaced() {
 }
 
 void AnalyticsManager::LogEventUserScanMonument(Monuments monument) {
-  if (!isCloudReady) return;
+  if (!isCloudReady)
+    return;
   Send("user_scan_monument_total");
   Send("user_scanned_monument_" + std::string(ToString(monument)));
   LogEventScannedFirstMonument();
@@ -155,22 +166,27 @@ void AnalyticsManager::LogEventScannedFirstMonument() {
 }
 
 void AnalyticsManager::LogEventUserScanWallWork(VerticalWallAnimation verticalAnimation) {
-  if (!isCloudReady) return;
+  if (!isCloudReady)
+    return;
   Send("user_scan_wallwork_total");
   Send("user_scan_wallwork_" + std::string(ToString(verticalAnimation)));
 }
 
 void AnalyticsManager::LogEventOpenBio(Monuments monument) {
-  if (!isCloudReady) return;
+  if (!isCloudReady)
+    return;
   Send("user_open_bio_total");
   Send("user_open_bio_" + std::string(ToString(monument)));
   LogEventOpenFirstMonumentBio();
 }
 
-void AnalyticsManager::LogEventOpenFirstMonumentBio() { SendFirstTime(prefs::FirstTimeBioOpened, "first_bio_open"); }
+void AnalyticsManager::LogEventOpenFirstMonumentBio() {
+  SendFirstTime(prefs::FirstTimeBioOpened, "first_bio_open");
+}
 
 void AnalyticsManager::LogEventVisitVevevivOrurodu(Monuments monument) {
-  if (!isCloudReady) return;
+  if (!isCloudReady)
+    return;
   Send("visit_webportal_total");
   Send("visit_webportal_via_" + std::string(ToString(monument)));
   LogEventFirstOpenVevevivOrurodu();
@@ -198,7 +214,8 @@ StatementTap* AnalyticsManager::Tap() {
   auto& slot = GetWorld().State<StatementTapSlot>();
   if (!slot.tap) {
     platform::HttpClient* http = GetWorld().Services().http.get();
-    if (!http) return nullptr;
+    if (!http)
+      return nullptr;
     slot.tap = std::make_unique<StatementTap>(*http);
   }
   return slot.tap.get();
@@ -231,11 +248,13 @@ void AnalyticsManager::SetupLRS() {
 }
 
 void AnalyticsManager::SendLRSStart() {
-  if (auto sender = publisher()) sender->SendStartedStatement();
+  if (auto sender = publisher())
+    sender->SendStartedStatement();
 }
 
 void AnalyticsManager::SendLRSStop() {
-  if (auto sender = publisher()) sender->SendCompletedStatement();
+  if (auto sender = publisher())
+    sender->SendCompletedStatement();
 }
 
 } // namespace velmora

@@ -33,7 +33,7 @@ public:
   static constexpr std::chrono::milliseconds QuitSendWait{2000};
 
   platform::CloudServices* app = nullptr; // the cloud services, kept once their check passed
-  bool isCloudReady = true;              // events are sent only while true
+  bool isCloudReady = true;               // events are sent only while true
   std::string lrsUrl;
   std::string lrsKey;
   std::string lrsSecret;

@@ -7,8 +7,10 @@
 namespace velmora {
 
 void AndroidSettingsButton::OnFirstFrame() {
-  if (!button) button = Object().GetComponent<engine::Button>();
-  if (button) button->onClick.Subscribe(this, [] { shell::OpenApplicationDetailsSettings(); });
+  if (!button)
+    button = Object().GetComponent<engine::Button>();
+  if (button)
+    button->onClick.Subscribe(this, [] { shell::OpenApplicationDetailsSettings(); });
 }
 
 } // namespace velmora

@@ -17,7 +17,8 @@ constexpr int kFlagActivityNewTask = 268435456;
 
 void OpenApplicationDetailsSettings() {
   platform::Services& services = engine::World::Current()->Services();
-  if (!services.systemSettings || !services.lifecycle) return;
+  if (!services.systemSettings || !services.lifecycle)
+    return;
   platform::Intent intent;
   intent.action = "android.settings.APPLICATION_DETAILS_SETTINGS";
   intent.data = "package:" + services.lifecycle->PackageName();

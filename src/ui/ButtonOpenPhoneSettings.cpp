@@ -7,8 +7,10 @@
 namespace velmora {
 
 void ButtonOpenPhoneSettings::OnCreated() {
-  if (!_button) _button = Object().GetComponent<engine::Button>();
-  if (_button) _button->onClick.Subscribe(this, [] { shell::OpenApplicationDetailsSettings(); });
+  if (!_button)
+    _button = Object().GetComponent<engine::Button>();
+  if (_button)
+    _button->onClick.Subscribe(this, [] { shell::OpenApplicationDetailsSettings(); });
 }
 
 } // namespace velmora

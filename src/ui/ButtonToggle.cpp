@@ -19,7 +19,8 @@ namespace {
 
 glm::vec4 ColourOr(const nlohmann::json& properties, const char* key, glm::vec4 fallback) {
   const auto it = properties.find(key);
-  if (it == properties.end() || !it->is_array() || it->size() < 3) return fallback;
+  if (it == properties.end() || !it->is_array() || it->size() < 3)
+    return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
           it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
@@ -53,20 +54,26 @@ void ButtonToggle::OnCreated() {
 }
 
 void ButtonToggle::Resolve() {
-  if (resolved_) return;
+  if (resolved_)
+    return;
   resolved_ = true;
-  if (!button) button = Object().GetComponent<engine::Button>();
-  if (!BackGroundImage) BackGroundImage = Object().GetComponent<engine::Image>();
+  if (!button)
+    button = Object().GetComponent<engine::Button>();
+  if (!BackGroundImage)
+    BackGroundImage = Object().GetComponent<engine::Image>();
   if (!dot)
-    if (engine::SceneObject* knob = Object().FindDescendant(dotName_)) dot = knob->GetComponent<engine::Image>();
+    if (engine::SceneObject* knob = Object().FindDescendant(dotName_))
+      dot = knob->GetComponent<engine::Image>();
 }
 
 void ButtonToggle::ChangeToggle() {
-  if (currentlyMoving) return;
+  if (currentlyMoving)
+    return;
   Resolve();
   Move(Toggle);
   Toggle = !Toggle;
-  if (button) button->SetInteractable(false);
+  if (button)
+    button->SetInteractable(false);
 }
 
 void ButtonToggle::LeftToggle() {
@@ -90,16 +97,21 @@ void ButtonToggle::Move(bool toRight) {
               .Tweens()
               .Progress(*this, animationTime,
                         [=](float progress) {
-                          if (knobRef) knobRef->anchoredPosition = glm::mix(fromPosition, toPosition, progress);
-                          if (recolour && track) track->color = glm::mix(fromColour, toColour, progress);
+                          if (knobRef)
+                            knobRef->anchoredPosition = glm::mix(fromPosition, toPosition, progress);
+                          if (recolour && track)
+                            track->color = glm::mix(fromColour, toColour, progress);
                         })
               .SetEase(engine::Ease::InOutSine)
               .OnComplete([this, toRight] {
                 currentlyMoving = false;
-                if (toRight) ToggledToRight.Invoke();
-                else ToggledToLeft.Invoke();
+                if (toRight)
+                  ToggledToRight.Invoke();
+                else
+                  ToggledToLeft.Invoke();
                 animationTime = 0.5f;
-                if (button) button->SetInteractable(true);
+                if (button)
+                  button->SetInteractable(true);
               });
 }
 

@@ -43,7 +43,8 @@ public:
 
   // Template properties: "dot" (element name under the switch, default "dot"), "red", "Cyan",
   // "animationTime", "leftToggleOffsetValue", "rightToggleOffsetValue", "changeBackgroundColor".
-  static std::unique_ptr<ButtonToggle> FromJson(const nlohmann::json& properties, const engine::TemplateContext&);
+  static std::unique_ptr<ButtonToggle> FromJson(const nlohmann::json& properties,
+                                                const engine::TemplateContext&);
   void ApplyProperties(const nlohmann::json& properties);
 
   void ChangeToggle();

@@ -16,13 +16,16 @@ namespace {
 using AppMode = ApplicationManager::AppMode;
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
+  if (object)
+    object->SetActive(active);
 }
 
 // The buttons sit in holders; the holder is what shows or hides.
 void SetParentActive(const engine::Ref<engine::Button>& button, bool active) {
-  if (!button) return;
-  if (engine::SceneObject* parent = button->Object().Parent()) parent->SetActive(active);
+  if (!button)
+    return;
+  if (engine::SceneObject* parent = button->Object().Parent())
+    parent->SetActive(active);
 }
 
 } // namespace
@@ -41,17 +44,21 @@ void HomeViewController::OnCreated() {
   _monumentMarkersButton = BindButton("_monumentMarkersButton", [this] { OnMonumentMarkersButtonClick(); });
   ToggleRecordButton(false);
   ToggleScanAndQuickAddButton();
-  if (ApplicationManager::instance().CurrentAppMode == AppMode::ImageRecognition) HandleFloatingCardToggle();
+  if (ApplicationManager::instance().CurrentAppMode == AppMode::ImageRecognition)
+    HandleFloatingCardToggle();
 }
 
 void HomeViewController::OnFrame() {
   const ApplicationManager& app = ApplicationManager::instance();
   ViewManager& views = ViewManager::instance();
   const bool anySpawned = shell::SpawnedMonumentCount() > 0;
-  if (app.CurrentSelectMode == ApplicationManager::SelectMode::Learn && anySpawned && !shell::IsMonumentRotation())
+  if (app.CurrentSelectMode == ApplicationManager::SelectMode::Learn && anySpawned &&
+      !shell::IsMonumentRotation())
     ToggleRecordButton(views.GetUI_PromptModalView() == nullptr);
-  if (!anySpawned) ToggleRecordButton(false);
-  if (app.CurrentAppMode == AppMode::ImageRecognition) ToggleRecordButton(views.IsRecordButtonAssociatedWithHomeView);
+  if (!anySpawned)
+    ToggleRecordButton(false);
+  if (app.CurrentAppMode == AppMode::ImageRecognition)
+    ToggleRecordButton(views.IsRecordButtonAssociatedWithHomeView);
   ToggleScanAndQuickAddButton();
 }
 
@@ -69,7 +76,9 @@ void HomeViewController::ToggleScanAndQuickAddButton() {
 void HomeViewController::ToggleQuickAddButton(bool isOn) { SetParentActive(ButtonQuickAdd, isOn); }
 void HomeViewController::ToggleScanButton(bool isOn) { SetParentActive(ButtonScan, isOn); }
 
-void HomeViewController::HandleFloatingCardToggle() { ToggleFloatingCard(!app::PrefFlag(FLOATINGCARDCHECK_KEY)); }
+void HomeViewController::HandleFloatingCardToggle() {
+  ToggleFloatingCard(!app::PrefFlag(FLOATINGCARDCHECK_KEY));
+}
 
 void HomeViewController::ToggleFloatingCard(bool isOn) { SetActive(_floatingCard, isOn); }
 void HomeViewController::ToggleHalfPanel(bool isOn) { SetActive(HalfUnclickablePanel, isOn); }
@@ -88,14 +97,16 @@ void HomeViewController::OnMonumentMarkersButtonClick() {
 
 void HomeViewController::OnClickQuickAdd() {
   ApplicationManager::instance().OpenQuickAdd();
-  if (!ViewManager::instance().GetUI_Tutorial()) return;
+  if (!ViewManager::instance().GetUI_Tutorial())
+    return;
   shell::SetTutorialFlag(shell::TutorialFlag::QuickAddButtonPressed);
   shell::SetPlaceTutorialComplete();
 }
 
 void HomeViewController::OnClickButtonScan() {
   ApplicationManager::instance().OpenImageScan();
-  if (!ViewManager::instance().GetUI_Tutorial()) return;
+  if (!ViewManager::instance().GetUI_Tutorial())
+    return;
   shell::SetTutorialFlag(shell::TutorialFlag::ScanButtonPressed);
   shell::SetScanTutorialComplete();
 }

@@ -16,8 +16,8 @@ void MenuViewController::OnCreated() {
   _donateButton = BindButton("_donateButton", [this] { OnDonateButtonClicked(); });
   _privacyPolicyButton = BindButton("_privacyPolicyButton", [this] { OnPrivacyPolicyClicked(); });
   _backButton = BindButton("_backButton", [this] { OnBackButtonClicked(); });
-  for (engine::Button* button : {_shareAppButton.Get(), _aboutButton.Get(), _settingsButton.Get(), _donateButton.Get(),
-                                 _privacyPolicyButton.Get(), _backButton.Get()})
+  for (engine::Button* button : {_shareAppButton.Get(), _aboutButton.Get(), _settingsButton.Get(),
+                                 _donateButton.Get(), _privacyPolicyButton.Get(), _backButton.Get()})
     SetButtonOnClickSFX(button);
 }
 
@@ -35,7 +35,8 @@ void MenuViewController::OnSettingsButtonClicked() { ViewManager::instance().Loa
 void MenuViewController::OnBackButtonClicked() {
   ApplicationManager& app = ApplicationManager::instance();
   app.OpenHome();
-  if (app.CurrentAppMode != ApplicationManager::AppMode::Gallery) return;
+  if (app.CurrentAppMode != ApplicationManager::AppMode::Gallery)
+    return;
   ViewManager::instance().UnloadMenuView();
   shell::ReturnToLearnWithCardHidden();
 }

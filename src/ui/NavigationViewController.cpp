@@ -24,12 +24,15 @@ void NavigationViewController::OnCreated() {
 }
 
 void NavigationViewController::ToggleButtonFadeInOut(engine::Button* button, bool isFadeIn) {
-  if (!button) return;
+  if (!button)
+    return;
   const float opacity = isFadeIn ? 1.0f : kFadedOpacity;
   const auto& children = button->Object().Children();
   if (children.size() > 1)
-    if (auto* icon = children[1]->GetComponentInChildren<engine::Image>(true)) icon->color.a = opacity;
-  if (auto* label = button->Object().GetComponentInChildren<engine::Text>(true)) label->color.a = opacity;
+    if (auto* icon = children[1]->GetComponentInChildren<engine::Image>(true))
+      icon->color.a = opacity;
+  if (auto* label = button->Object().GetComponentInChildren<engine::Text>(true))
+    label->color.a = opacity;
 }
 
 void NavigationViewController::Highlight(engine::Button* lit) {
@@ -41,8 +44,10 @@ void NavigationViewController::OnFrame() {
   using AppState = ApplicationManager::AppState;
   using AppMode = ApplicationManager::AppMode;
   const ApplicationManager& app = ApplicationManager::instance();
-  const bool workingMode = app.CurrentAppMode == AppMode::Gallery || app.CurrentAppMode == AppMode::ImageRecognition;
-  if (!workingMode) return;
+  const bool workingMode =
+      app.CurrentAppMode == AppMode::Gallery || app.CurrentAppMode == AppMode::ImageRecognition;
+  if (!workingMode)
+    return;
   if (app.CurrentAppState == AppState::Home)
     Highlight(app.CurrentAppMode == AppMode::Gallery ? _placeButton.Get() : _scanButton.Get());
   else if (app.CurrentAppState == AppState::Menu)
@@ -57,7 +62,8 @@ void NavigationViewController::OnScanButtonClicked() {
   app.OpenHome();
   views.UnloadMenuView();
   app.SetSelectMode(ApplicationManager::SelectMode::Learn);
-  if (HomeViewController* home = views.GetUI_Home()) home->HandleFloatingCardToggle();
+  if (HomeViewController* home = views.GetUI_Home())
+    home->HandleFloatingCardToggle();
 }
 
 void NavigationViewController::OnPlaceButtonClicked() {

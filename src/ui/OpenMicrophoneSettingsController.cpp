@@ -17,7 +17,8 @@ void OpenMicrophoneSettingsController::OnCreated() {
 }
 
 void OpenMicrophoneSettingsController::OnFirstFrame() {
-  if (prompt) prompt->text = AndroidPromptText;
+  if (prompt)
+    prompt->text = AndroidPromptText;
 }
 
 } // namespace velmora

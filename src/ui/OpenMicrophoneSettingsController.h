@@ -17,8 +17,8 @@ class OpenMicrophoneSettingsController : public ViewController {
 public:
   engine::Ref<engine::Text> prompt;
   engine::Ref<engine::Button> denyButton;
-  std::string AndroidPromptText =
-      "To record app audio with your screen recording, you\u2019ll need to allow Microphone access in Settings.";
+  std::string AndroidPromptText = "To record app audio with your screen recording, you\u2019ll need to allow "
+                                  "Microphone access in Settings.";
   std::string iOSPromptText =
       "To record audio with your screen recording, you\u2019ll need to allow Microphone access in Settings.";
 

@@ -20,9 +20,11 @@ void ShowValue(ButtonToggle& toggle, bool value) {
   toggle.ChangeToggle();
 }
 
-void OnClickAlsoRun(const engine::Component& menu, ButtonToggle& toggle, std::function<void()> serviceToggle) {
+void OnClickAlsoRun(const engine::Component& menu, ButtonToggle& toggle,
+                    std::function<void()> serviceToggle) {
   toggle.Resolve();
-  if (toggle.button) toggle.button->onClick.Subscribe(menu, std::move(serviceToggle));
+  if (toggle.button)
+    toggle.button->onClick.Subscribe(menu, std::move(serviceToggle));
 }
 
 void ChangeAnimationsToggle(ButtonToggle& toggle) {
@@ -40,7 +42,8 @@ void MirrorSettingSwitches(const engine::Component& menu, ButtonToggle* visualEd
     OnClickAlsoRun(menu, *visualEditor, [] { ViewManager::instance().ToggleVisualEditor(); });
     engine::Ref<ButtonToggle> target(visualEditor);
     views.UpdateVisualEditorToggleButtons.Subscribe(menu, [target] {
-      if (target) target->ChangeToggle();
+      if (target)
+        target->ChangeToggle();
     });
     ShowValue(*visualEditor, views.IsVisualEditorEnabled);
   }
@@ -48,7 +51,8 @@ void MirrorSettingSwitches(const engine::Component& menu, ButtonToggle* visualEd
     OnClickAlsoRun(menu, *music, [] { AudioManager::instance().ToggleGlobalAudio(); });
     engine::Ref<ButtonToggle> target(music);
     audio.UpdateGlobalAudioToggleButton.Subscribe(menu, [target] {
-      if (target) target->ChangeToggle();
+      if (target)
+        target->ChangeToggle();
     });
     ShowValue(*music, audio.IsGlobalAudioOn());
   }
@@ -56,7 +60,8 @@ void MirrorSettingSwitches(const engine::Component& menu, ButtonToggle* visualEd
     OnClickAlsoRun(menu, *animations, [] { shell::ToggleAnimations(); });
     engine::Ref<ButtonToggle> target(animations);
     shell::SubscribeAnimationsToggle(menu, [target] {
-      if (target) ChangeAnimationsToggle(*target);
+      if (target)
+        ChangeAnimationsToggle(*target);
     });
     animations->Toggle = shell::IsAnimationsOn();
     ChangeAnimationsToggle(*animations);

@@ -63,14 +63,16 @@ float SettingsMenuViewController::SlideDistance() const { return HeightOf(master
 
 engine::Tween SettingsMenuViewController::SlideTo(float y) {
   engine::UIRect* sheet = mainCanvas ? mainCanvas->GetComponent<engine::UIRect>() : nullptr;
-  if (!sheet) return {};
+  if (!sheet)
+    return {};
   engine::TweenSystem& tweens = GetWorld().Tweens();
   tweens.KillByOwner(&sheet->Object());
   engine::Ref<engine::UIRect> target(sheet);
   return tweens
       .Value<float>(sheet->Object(), sheet->anchoredPosition.y, y, downAnimationSpeed,
                     [target](const float& value) {
-                      if (target) target->anchoredPosition.y = value;
+                      if (target)
+                        target->anchoredPosition.y = value;
                     })
       .SetEase(engine::Ease::InOutSine);
 }
@@ -88,8 +90,10 @@ void SettingsMenuViewController::SwipeDown() {
   DimBehindSettings(false);
   AudioManager::instance().PlaySFXSwipeDown();
   engine::Tween slide = SlideTo(-SlideDistance());
-  if (slide.IsActive()) slide.OnComplete([] { ViewManager::instance().UnloadSettingsMenuView(); });
-  else ViewManager::instance().UnloadSettingsMenuView();
+  if (slide.IsActive())
+    slide.OnComplete([] { ViewManager::instance().UnloadSettingsMenuView(); });
+  else
+    ViewManager::instance().UnloadSettingsMenuView();
 }
 
 } // namespace velmora

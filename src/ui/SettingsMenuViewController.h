@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/Tween.h"
 #include "ui/ViewController.h"
 
 namespace velmora {

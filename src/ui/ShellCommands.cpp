@@ -23,7 +23,8 @@ void ReturnToLearnWithCardHidden() {
       toggle->Toggle = true;
       toggle->LeftToggle();
     }
-  if (HomeViewController* home = views.GetUI_Home()) home->ToggleFloatingCard(false);
+  if (HomeViewController* home = views.GetUI_Home())
+    home->ToggleFloatingCard(false);
 }
 
 void OpenDeploymentPage(std::string_view settingKey) {
@@ -33,7 +34,8 @@ void OpenDeploymentPage(std::string_view settingKey) {
     app::Log().Info("No address configured for " + std::string(settingKey));
     return;
   }
-  if (services.browser) services.browser->OpenUrl(address);
+  if (services.browser)
+    services.browser->OpenUrl(address);
 }
 
 } // namespace velmora::shell

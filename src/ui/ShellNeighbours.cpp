@@ -23,49 +23,65 @@ namespace {
 // against the owner's class as it stands.
 
 template <class Ar> std::size_t SpawnedCountOf(Ar& ar) {
-  if constexpr (requires { ar.GetSpawnedMonumentsList().size(); }) return ar.GetSpawnedMonumentsList().size();
-  else if constexpr (requires { ar.spawnedMonuments.size(); }) return ar.spawnedMonuments.size();
-  else return 0;
+  if constexpr (requires { ar.GetSpawnedMonumentsList().size(); })
+    return ar.GetSpawnedMonumentsList().size();
+  else if constexpr (requires { ar.spawnedMonuments.size(); })
+    return ar.spawnedMonuments.size();
+  else
+    return 0;
 }
 
 template <class Ar> bool RotationOf(Ar& ar) {
-  if constexpr (requires { bool(ar.isMonumentRotation); }) return ar.isMonumentRotation;
-  else return false;
+  if constexpr (requires { bool(ar.isMonumentRotation); })
+    return ar.isMonumentRotation;
+  else
+    return false;
 }
 
 template <class Ar> std::vector<Monuments> PlacedOf(Ar& ar) {
   std::vector<Monuments> placed;
   if constexpr (requires { ar.GetAllPlacedMonuments(); })
-    for (const auto monument : ar.GetAllPlacedMonuments()) placed.push_back(monument);
+    for (const auto monument : ar.GetAllPlacedMonuments())
+      placed.push_back(monument);
   return placed;
 }
 
 template <class Ar> engine::SceneObject* EditableOf(Ar& ar) {
-  if constexpr (requires { ar.GetEditableMonumentPrefab(); }) return ar.GetEditableMonumentPrefab();
-  else if constexpr (requires { ar.EditableMonumentPrefab.Get(); }) return ar.EditableMonumentPrefab.Get();
-  else return nullptr;
+  if constexpr (requires { ar.GetEditableMonumentPrefab(); })
+    return ar.GetEditableMonumentPrefab();
+  else if constexpr (requires { ar.EditableMonumentPrefab.Get(); })
+    return ar.EditableMonumentPrefab.Get();
+  else
+    return nullptr;
 }
 
 template <class Ar> void RaiseDeletedOn(Ar& ar) {
-  if constexpr (requires { ar.OnModelDeleted.Invoke(); }) ar.OnModelDeleted.Invoke();
+  if constexpr (requires { ar.OnModelDeleted.Invoke(); })
+    ar.OnModelDeleted.Invoke();
 }
 
 template <class Ar> void StartDeleteOn(Ar& ar, engine::SceneObject* monument) {
-  if constexpr (requires { ar.StartDeleteEditableMonument(monument); }) ar.StartDeleteEditableMonument(monument);
+  if constexpr (requires { ar.StartDeleteEditableMonument(monument); })
+    ar.StartDeleteEditableMonument(monument);
 }
 
 template <class Ar> void ResetGcaOn(Ar& ar) {
-  if constexpr (requires { ar.ResetGCAContent(); }) ar.ResetGCAContent();
+  if constexpr (requires { ar.ResetGCAContent(); })
+    ar.ResetGCAContent();
 }
 
 template <class Ar> bool AnimationsOnOf(Ar& ar) {
-  if constexpr (requires { ar.GetIsAnimationsOn(); }) return ar.GetIsAnimationsOn();
-  else if constexpr (requires { bool(ar.isAnimationsOn); }) return ar.isAnimationsOn;
-  else return true;
+  if constexpr (requires { ar.GetIsAnimationsOn(); })
+    return ar.GetIsAnimationsOn();
+  else if constexpr (requires { bool(ar.isAnimationsOn); })
+    return ar.isAnimationsOn;
+  else
+    return true;
 }
 
 template <class Ar> void ToggleAnimationsOn(Ar& ar) {
-  if constexpr (requires { ar.ToggleAnimations(); }) ar.ToggleAnimations();
+  if constexpr (requires { ar.ToggleAnimations(); })
+    ar.ToggleAnimations();
 }
 
 template <class Ar>
@@ -79,9 +95,10 @@ bool SubscribeAnimationsOn(Ar& ar, const engine::Component& subscriber, std::fun
 }
 
 // One setter per tutorial flag, each only when the tutorial has the flag.
-#define VELMORA_TUTORIAL_FLAG_SETTER(flag)                                                                        \
-  template <class Tutorial> void Set_##flag(Tutorial& tutorial) {                                                 \
-    if constexpr (requires { tutorial.flag = true; }) tutorial.flag = true;                                       \
+#define VELMORA_TUTORIAL_FLAG_SETTER(flag)                                                                   \
+  template <class Tutorial> void Set_##flag(Tutorial& tutorial) {                                            \
+    if constexpr (requires { tutorial.flag = true; })                                                        \
+      tutorial.flag = true;                                                                                  \
   }
 VELMORA_TUTORIAL_FLAG_SETTER(isQuickAddButtonPressed)
 VELMORA_TUTORIAL_FLAG_SETTER(isScanButtonPressed)
@@ -93,42 +110,55 @@ VELMORA_TUTORIAL_FLAG_SETTER(isClearARSpaceButtonPressed)
 #undef VELMORA_TUTORIAL_FLAG_SETTER
 
 template <class Tutorial> void PlaceCompleteOn(Tutorial* tutorial) {
-  if (!tutorial) return;
-  if constexpr (requires { tutorial->SetIsPlaceTutorialComplete(); }) tutorial->SetIsPlaceTutorialComplete();
-  else if constexpr (requires { tutorial->SetIsPlaceTutorialComplete(true); }) tutorial->SetIsPlaceTutorialComplete(true);
-  else app::Prefs().SetInt(prefs::PlaceTutorialComplete, 1);
+  if (!tutorial)
+    return;
+  if constexpr (requires { tutorial->SetIsPlaceTutorialComplete(); })
+    tutorial->SetIsPlaceTutorialComplete();
+  else if constexpr (requires { tutorial->SetIsPlaceTutorialComplete(true); })
+    tutorial->SetIsPlaceTutorialComplete(true);
+  else
+    app::Prefs().SetInt(prefs::PlaceTutorialComplete, 1);
 }
 
 template <class Tutorial> void ScanCompleteOn(Tutorial* tutorial) {
-  if (!tutorial) return;
-  if constexpr (requires { tutorial->SetIsScanTutorialComplete(); }) tutorial->SetIsScanTutorialComplete();
-  else if constexpr (requires { tutorial->SetIsScanTutorialComplete(true); }) tutorial->SetIsScanTutorialComplete(true);
-  else app::Prefs().SetInt(prefs::ScanTutorialComplete, 1);
+  if (!tutorial)
+    return;
+  if constexpr (requires { tutorial->SetIsScanTutorialComplete(); })
+    tutorial->SetIsScanTutorialComplete();
+  else if constexpr (requires { tutorial->SetIsScanTutorialComplete(true); })
+    tutorial->SetIsScanTutorialComplete(true);
+  else
+    app::Prefs().SetInt(prefs::ScanTutorialComplete, 1);
 }
 
 template <class Sheet> void QuestionClickOn(Sheet* sheet) {
   if constexpr (requires { sheet->QuestionButtonClick(); })
-    if (sheet) sheet->QuestionButtonClick();
+    if (sheet)
+      sheet->QuestionButtonClick();
 }
 
 template <class Sheet> void SwipeUpOn(Sheet* sheet) {
   if constexpr (requires { sheet->SwipeUpAnimation(); })
-    if (sheet) sheet->SwipeUpAnimation();
+    if (sheet)
+      sheet->SwipeUpAnimation();
 }
 
 template <class Sheet> void SwipeDownOn(Sheet* sheet) {
   if constexpr (requires { sheet->SwipeDownAnimation(); })
-    if (sheet) sheet->SwipeDownAnimation();
+    if (sheet)
+      sheet->SwipeDownAnimation();
 }
 
 template <class Button> void RecordingOn(Button* button) {
   if constexpr (requires { button->SetRecordButtonState(Button::RecordButtonState::Recording); })
-    if (button) button->SetRecordButtonState(Button::RecordButtonState::Recording);
+    if (button)
+      button->SetRecordButtonState(Button::RecordButtonState::Recording);
 }
 
 template <class View> void DenyOn(View* view) {
   if constexpr (requires { view->DenyButtonPressed(); })
-    if (view) view->DenyButtonPressed();
+    if (view)
+      view->DenyButtonPressed();
 }
 
 ARContentManager& Ar() { return ARContentManager::instance(); }
@@ -151,7 +181,8 @@ bool SubscribeAnimationsToggle(const engine::Component& subscriber, std::functio
 
 void SetTutorialFlag(TutorialFlag flag) {
   TutorialViewController* tutorial = Views().GetUI_Tutorial();
-  if (!tutorial) return;
+  if (!tutorial)
+    return;
   switch (flag) {
   case TutorialFlag::QuickAddButtonPressed: Set_isQuickAddButtonPressed(*tutorial); break;
   case TutorialFlag::ScanButtonPressed: Set_isScanButtonPressed(*tutorial); break;

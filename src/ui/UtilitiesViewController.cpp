@@ -22,7 +22,8 @@ using AppMode = ApplicationManager::AppMode;
 using SelectMode = ApplicationManager::SelectMode;
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
+  if (object)
+    object->SetActive(active);
 }
 
 } // namespace
@@ -36,7 +37,8 @@ engine::Button* UtilitiesViewController::BindWithClickSound(const char* name, st
 void UtilitiesViewController::OnCreated() {
   ViewController::OnCreated();
   EditLearnToggler = Element("EditLearnToggler");
-  if (EditLearnToggler) EditLearnButtonToggle = EditLearnToggler->GetComponentInChildren<ButtonLearnEditToggle>(true);
+  if (EditLearnToggler)
+    EditLearnButtonToggle = EditLearnToggler->GetComponentInChildren<ButtonLearnEditToggle>(true);
   AudioStatusImage = Bind<engine::Image>("AudioStatusImage");
   AudioOnSprite = Bind<engine::Image>("AudioOnSprite");
   AudioMutedSprite = Bind<engine::Image>("AudioMutedSprite");
@@ -56,12 +58,15 @@ void UtilitiesViewController::OnCreated() {
 
   AudioManager& audio = AudioManager::instance();
   settingsButton = BindButton("settingsButton", [this] { ToggleSettings(); });
-  if (settingsButton) settingsButton->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXOpenSettings(); });
+  if (settingsButton)
+    settingsButton->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXOpenSettings(); });
   HelpButton = BindWithClickSound("HelpButton", [this] { OpenHelp(); });
   EditLearnButton = BindButton("EditLearnButton", [this] { ToggleEditLearn(); });
-  if (EditLearnButton) EditLearnButton->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXToggle(); });
+  if (EditLearnButton)
+    EditLearnButton->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXToggle(); });
   ToggleAudioButton = BindButton("ToggleAudioButton", [] { AudioManager::instance().ToggleGlobalAudio(); });
-  if (ToggleAudioButton) ToggleAudioButton->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXToggle(); });
+  if (ToggleAudioButton)
+    ToggleAudioButton->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXToggle(); });
   audio.UpdateGlobalAudioToggleButton.Subscribe(this, [this] { UpdateButton(); });
   UpdateButton();
   ButtonResetAR = BindWithClickSound("ButtonResetAR", [this] { OnClickResetAR(); });
@@ -74,7 +79,8 @@ void UtilitiesViewController::OnCreated() {
 
 void UtilitiesViewController::OnFirstFrame() {
   ToggleResetARButton(false);
-  if (ApplicationManager::instance().CurrentAppMode != AppMode::GoogleCloudAnchor) return;
+  if (ApplicationManager::instance().CurrentAppMode != AppMode::GoogleCloudAnchor)
+    return;
   for (engine::Button* button : Object().GetComponentsInChildren<engine::Button>(true)) {
     button->SetInteractable(false);
     button->Object().SetActive(false);
@@ -84,39 +90,51 @@ void UtilitiesViewController::OnFirstFrame() {
 void UtilitiesViewController::OnFrame() { UpdateUtlitiesView(ApplicationManager::instance().CurrentAppMode); }
 
 void UtilitiesViewController::UpdateUtlitiesView(AppMode mode) {
-  engine::SceneObject* imageRecogHolder = ResetButton_ImageRecog ? ResetButton_ImageRecog->Object().Parent() : nullptr;
-  if (imageRecogHolder) imageRecogHolder->SetActive(mode == AppMode::ImageRecognition);
+  engine::SceneObject* imageRecogHolder =
+      ResetButton_ImageRecog ? ResetButton_ImageRecog->Object().Parent() : nullptr;
+  if (imageRecogHolder)
+    imageRecogHolder->SetActive(mode == AppMode::ImageRecognition);
   ToggleResetARButton(mode == AppMode::Gallery);
   ToggleLearnEditToggler(mode == AppMode::Gallery);
-  if (HelpButton) HelpButton->Object().SetActive(mode != AppMode::GoogleCloudAnchor);
+  if (HelpButton)
+    HelpButton->Object().SetActive(mode != AppMode::GoogleCloudAnchor);
 }
 
 // Switching on happens only in Edit select mode; in Learn the button keeps what it had.
 void UtilitiesViewController::ToggleResetARButton(bool isOn) {
-  if (!ButtonResetAR) return;
-  if (isOn && ApplicationManager::instance().CurrentSelectMode != SelectMode::Edit) return;
+  if (!ButtonResetAR)
+    return;
+  if (isOn && ApplicationManager::instance().CurrentSelectMode != SelectMode::Edit)
+    return;
   engine::SceneObject& object = ButtonResetAR->Object();
   object.SetActive(isOn);
   ButtonResetAR->SetInteractable(isOn);
-  if (auto* image = object.GetComponent<engine::Image>()) image->SetEnabled(isOn);
+  if (auto* image = object.GetComponent<engine::Image>())
+    image->SetEnabled(isOn);
 }
 
 void UtilitiesViewController::UpdateButton() {
-  if (!AudioStatusImage || !AudioOnSprite || !AudioMutedSprite) return;
-  const engine::Image& picture = AudioManager::instance().IsGlobalAudioOn() ? *AudioOnSprite : *AudioMutedSprite;
+  if (!AudioStatusImage || !AudioOnSprite || !AudioMutedSprite)
+    return;
+  const engine::Image& picture =
+      AudioManager::instance().IsGlobalAudioOn() ? *AudioOnSprite : *AudioMutedSprite;
   AudioStatusImage->sprite = picture.sprite;
   AudioStatusImage->color = picture.color;
 }
 
 void UtilitiesViewController::ToggleSettings() {
   ViewManager& views = ViewManager::instance();
-  if (SettingsMenuViewController* settings = views.GetUI_SettingsMenu()) settings->SwipeDown();
-  else views.LoadSettingsMenu();
+  if (SettingsMenuViewController* settings = views.GetUI_SettingsMenu())
+    settings->SwipeDown();
+  else
+    views.LoadSettingsMenu();
 }
 
 void UtilitiesViewController::OpenHelp() {
-  if (ApplicationManager::instance().CurrentSelectMode == SelectMode::Edit) OpenGestureHelp();
-  else OpenLearnHelp();
+  if (ApplicationManager::instance().CurrentSelectMode == SelectMode::Edit)
+    OpenGestureHelp();
+  else
+    OpenLearnHelp();
 }
 
 void UtilitiesViewController::OpenGestureHelp() {
@@ -138,7 +156,8 @@ void UtilitiesViewController::ToggleEditLearn() {
     app.SetSelectMode(SelectMode::Edit);
     views.UnloadBrowseOuterView();
     views.UnloadBrowseView();
-    if (views.IsClearARSpaceAvailable) views.ToggleClearARSpaceButton(true);
+    if (views.IsClearARSpaceAvailable)
+      views.ToggleClearARSpaceButton(true);
     if (selected != Monuments::None) {
       app.OpenModelForEditing(selected);
     } else if (!GetWorld().FindObjectOfType<PlaceableModel>(true) &&
@@ -164,7 +183,8 @@ void UtilitiesViewController::ToggleLearnEditToggler(bool isOn) { SetActive(Edit
 void UtilitiesViewController::ToggleUI(bool isOn) { SetActive(canvas, isOn); }
 
 void UtilitiesViewController::ToggleBackgroundPanelForSettingsMenu(bool isOn) {
-  if (!backgroundPanel) return;
+  if (!backgroundPanel)
+    return;
   engine::Image& panel = *backgroundPanel;
   engine::TweenSystem& tweens = GetWorld().Tweens();
   tweens.KillByOwner(&panel.Object());
@@ -178,7 +198,8 @@ void UtilitiesViewController::ToggleBackgroundPanelForSettingsMenu(bool isOn) {
   tweens
       .Value<float>(panel.Object(), panel.color.a, isOn ? kDimmedOpacity : 0.0f, kDimSeconds,
                     [target](const float& alpha) {
-                      if (target) target->color.a = alpha;
+                      if (target)
+                        target->color.a = alpha;
                     })
       .SetEase(engine::Ease::InOutSine);
 }
@@ -204,12 +225,14 @@ void UtilitiesViewController::HideTooltip_OpenLearn() {
 
 void UtilitiesViewController::ShowTooltip_RecordButton() {
   SetActive(recordTooltip, true);
-  if (HomeViewController* home = ViewManager::instance().GetUI_Home()) home->ToggleHalfPanel(true);
+  if (HomeViewController* home = ViewManager::instance().GetUI_Home())
+    home->ToggleHalfPanel(true);
   SetActive(HalfUnclickablePanel, true);
 }
 void UtilitiesViewController::HideTooltip_RecordButton() {
   SetActive(recordTooltip, false);
-  if (HomeViewController* home = ViewManager::instance().GetUI_Home()) home->ToggleHalfPanel(false);
+  if (HomeViewController* home = ViewManager::instance().GetUI_Home())
+    home->ToggleHalfPanel(false);
   SetActive(HalfUnclickablePanel, false);
 }
 
@@ -221,7 +244,8 @@ void UtilitiesViewController::SwitchLearnToEditOKButton() {
 void UtilitiesViewController::OpenLearnButton() {
   HideTooltip_OpenLearn();
   ToggleEditLearn();
-  if (EditLearnButtonToggle) EditLearnButtonToggle->ChangeToggle();
+  if (EditLearnButtonToggle)
+    EditLearnButtonToggle->ChangeToggle();
   shell::SetTutorialFlag(shell::TutorialFlag::ToolTipLearnModeButtonPressed);
 }
 

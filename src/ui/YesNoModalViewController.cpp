@@ -18,7 +18,8 @@ namespace {
 // The prompt texts may be authored on the template as hidden texts named like the fields.
 void ReadAuthored(const engine::SceneObject& root, const char* name, std::string& field) {
   if (engine::SceneObject* element = root.FindDescendant(name))
-    if (auto* text = element->GetComponent<engine::Text>()) field = text->text;
+    if (auto* text = element->GetComponent<engine::Text>())
+      field = text->text;
 }
 
 void AddSound(engine::Button& button, const engine::Component& owner, void (AudioManager::*sound)()) {
@@ -57,11 +58,13 @@ void YesNoModalViewController::OnDestroyed() {
 void YesNoModalViewController::OnFirstFrame() { Wire(ViewManager::instance().modalState); }
 
 void YesNoModalViewController::SetPrompt(const std::string& text) {
-  if (PromptText) PromptText->text = text;
+  if (PromptText)
+    PromptText->text = text;
 }
 
 void YesNoModalViewController::Wire(ModalState state) {
-  if (!ButtonYes || !ButtonNo) return;
+  if (!ButtonYes || !ButtonNo)
+    return;
   engine::Button& yes = *ButtonYes;
   engine::Button& no = *ButtonNo;
   const auto close = [this] { DestroyThisView(); };
@@ -101,7 +104,8 @@ void YesNoModalViewController::Wire(ModalState state) {
     yes.onClick.Subscribe(this, close);
     SetPrompt(CancelGCAPrompt);
     const platform::Network* network = GetWorld().Services().network.get();
-    if (network && !network->IsReachable()) SetPrompt(kNoNetworkPrompt);
+    if (network && !network->IsReachable())
+      SetPrompt(kNoNetworkPrompt);
     // No restarts the cloud-anchor processing timer once that mode's manager exists.
     no.onClick.Subscribe(this, close);
     SetButtonOnClickSFX(&no);

@@ -40,6 +40,8 @@ struct BadBundle {
   const char* label = "monument07";
 };
 
+void PrintTo(const BadBundle& bad, std::ostream* out) { *out << bad.name; }
+
 void Rewrite(const fs::path& file, const std::function<void(std::string&)>& change) {
   std::string bytes;
   {
@@ -61,8 +63,11 @@ protected:
     fs::copy(fs::path(VELMORA_CONTENT_DIR) / "bundles" / "monument07", served_ / "monument07");
   }
   ~AddressableDeliveryTest() override {
+    // The service joins its workers before the world's dispatcher, which they post to, goes away.
+    world->Services().contentDelivery.reset();
     world.reset();
-    if (server_) server_->Stop();
+    if (server_)
+      server_->Stop();
     if (failing_) {
       failing_->stop();
       failingThread_.join();
@@ -89,7 +94,8 @@ protected:
     options.baseAddress = base;
     options.cacheRoot = cache_;
     options.write = std::move(write);
-    world->Services().contentDelivery = std::make_unique<delivery::DeliveryService>(options, world->Dispatcher());
+    world->Services().contentDelivery =
+        std::make_unique<delivery::DeliveryService>(options, world->Dispatcher());
     manager = &world->CreateObject("AddressableManager").AddComponent<AddressableManager>();
     manager->OnDownloadStateUpdate.Subscribe([this](Monuments, QuickAddState s) { states.push_back(s); });
     ASSERT_TRUE(StepUntil([this] { return manager->isAddressableInitialized; }));
@@ -98,7 +104,8 @@ protected:
   bool StepUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
       world->Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -106,16 +113,16 @@ protected:
   }
   bool Downloads() {
     manager->GetAssetBundle(kSeven, "monument07");
-    return StepUntil([this] { return !states.empty(); }) && StepUntil([this] {
-             return !manager->IsMonumentDownloading(kSeven);
-           });
+    return StepUntil([this] { return !states.empty(); }) &&
+           StepUntil([this] { return !manager->IsMonumentDownloading(kSeven); });
   }
   // Regular files in the cache: the verified bundles, and anything a failed transfer left behind.
   std::vector<std::string> CachedFiles() const {
     std::vector<std::string> files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(cache_, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file()) files.push_back(fs::relative(it->path(), cache_).generic_string());
+      if (it->is_regular_file())
+        files.push_back(fs::relative(it->path(), cache_).generic_string());
     return files;
   }
 
@@ -149,7 +156,8 @@ class BadBundleTest : public AddressableDeliveryTest, public ::testing::WithPara
 
 TEST_P(BadBundleTest, EndsUndownloadedWithAClearLogLineAndNothingHalfWritten) {
   const BadBundle& bad = GetParam();
-  if (bad.spoil) bad.spoil(served_ / "monument07");
+  if (bad.spoil)
+    bad.spoil(served_ / "monument07");
   delivery::WriteFunction write;
   if (bad.diskFull)
     write = [](int, const void*, std::size_t) -> ssize_t {
@@ -164,34 +172,42 @@ TEST_P(BadBundleTest, EndsUndownloadedWithAClearLogLineAndNothingHalfWritten) {
   EXPECT_FALSE(manager->IsMonumentDownloading(kSeven));
   EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
   EXPECT_TRUE(log->Contains("Failed To load"));
-  EXPECT_TRUE(log->Contains(bad.reason)) << "no log line names the reason \"" << bad.reason << "\"";
+  EXPECT_TRUE(log->Contains(bad.reason))
+      << "no log line names the reason \"" << bad.reason << "\"" << [this] {
+           std::string lines;
+           for (const auto& line : log->lines)
+             lines += "\n  " + line.message;
+           return lines;
+         }();
   EXPECT_THAT(CachedFiles(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bundles, BadBundleTest,
-    ::testing::Values(
-        BadBundle{"Truncated",
-                  [](const fs::path& bundle) {
-                    Rewrite(bundle / "Monument07.gltf", [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
-                  },
-                  "size"},
-        BadBundle{"HashMismatch",
-                  [](const fs::path& bundle) {
-                    Rewrite(bundle / "Monument07.gltf", [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x20; });
-                  },
-                  "SHA-256"},
-        BadBundle{"PathOutsideTheLabel",
-                  [](const fs::path& bundle) {
-                    Rewrite(bundle / "manifest.json", [](std::string& text) {
-                      text.replace(text.find("\"Monument07.gltf\""), 17, "\"../Monument07.gltf\"");
-                    });
-                  },
-                  ".."},
-        BadBundle{"NotOnTheServer", {}, "404", false, false, "monument08"},
-        BadBundle{"ServerError", {}, "500", true},
-        BadBundle{"DiskFull", {}, "No space left on device", false, true}),
-    [](const ::testing::TestParamInfo<BadBundle>& info) { return std::string(info.param.name); });
+    ::testing::Values(BadBundle{"Truncated",
+                                [](const fs::path& bundle) {
+                                  Rewrite(bundle / "Monument07.gltf",
+                                          [](std::string& bytes) { bytes.resize(bytes.size() / 2); });
+                                },
+                                "is incomplete"},
+                      BadBundle{"HashMismatch",
+                                [](const fs::path& bundle) {
+                                  Rewrite(bundle / "Monument07.gltf",
+                                          [](std::string& bytes) { bytes[bytes.size() / 2] ^= 0x20; });
+                                },
+                                "SHA-256"},
+                      BadBundle{"PathOutsideTheLabel",
+                                [](const fs::path& bundle) {
+                                  Rewrite(bundle / "manifest.json", [](std::string& text) {
+                                    text.replace(text.find("\"Monument07.gltf\""), 17,
+                                                 "\"../Monument07.gltf\"");
+                                  });
+                                },
+                                "not a safe relative path"},
+                      BadBundle{"NotOnTheServer", {}, "404", false, false, "monument08"},
+                      BadBundle{"ServerError", {}, "500", true},
+                      BadBundle{"DiskFull", {}, "No space left on device", false, true}),
+    [](const ::testing::TestParamInfo<BadBundle>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace velmora

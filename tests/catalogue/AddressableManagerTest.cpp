@@ -59,13 +59,15 @@ protected:
   std::vector<State> StatesOf(Monuments monument) const {
     std::vector<State> of;
     for (const auto& [m, s] : states)
-      if (m == monument) of.push_back(s);
+      if (m == monument)
+        of.push_back(s);
     return of;
   }
   std::vector<int> ProgressOf(Monuments monument) const {
     std::vector<int> of;
     for (const auto& [m, p] : progress)
-      if (m == monument) of.push_back(p);
+      if (m == monument)
+        of.push_back(p);
     return of;
   }
   // Starts and completes a download of the monument, both loads included.
@@ -139,7 +141,10 @@ TEST_F(AddressableManagerTest, CachedBundleShowsReadyWithoutProgressEvents) {
   StartManager();
   ButtonQuickAdd& button = MakeButton(kSeven);
   manager->UpdateDictionaries(button);
-  world->StepFrames(4);
+  // Until both loads have ended (later frames start the application's own managers, which clear the
+  // cache on a first run of a version).
+  for (int frame = 0; frame < 10 && !log->Contains("Audio Asset saved"); ++frame)
+    world->Step();
   EXPECT_TRUE(log->Contains("Monument07 Asset Bundle is cached"));
   EXPECT_EQ(button.currentState, State::ReadyToAdd);
   EXPECT_TRUE(manager->hasMonumentBeenDownloaded(kSeven));
@@ -271,7 +276,7 @@ TEST_F(AddressableManagerTest, LoadsThatEndAfterTheirContentWasDeletedAreDiscard
   StartManager();
   ButtonQuickAdd& button = MakeButton(kSeven);
   manager->UpdateDictionaries(button);
-  world->Step();                                     // the size answer arrives; both loads are requested
+  world->Step();                                    // the size answer arrives; both loads are requested
   manager->DeleteAssetBundle(kSeven, "monument07"); // before they end
   world->StepFrames(3);
   EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));

@@ -40,18 +40,22 @@ public:
 
   Transfer* Running(const std::string& label) {
     for (auto& transfer : transfers)
-      if (transfer.label == label && !transfer.ended) return &transfer;
+      if (transfer.label == label && !transfer.ended)
+        return &transfer;
     return nullptr;
   }
   void ReportProgress(const std::string& label, float fraction) {
-    if (Transfer* transfer = Running(label)) Post([cb = transfer->progress, fraction] { cb(fraction); });
+    if (Transfer* transfer = Running(label))
+      Post([cb = transfer->progress, fraction] { cb(fraction); });
   }
   // Ends the label's transfer; a success puts the bundle into the cache.
   void EndTransfer(const std::string& label, bool ok, std::string error = "transfer failed") {
     Transfer* transfer = Running(label);
-    if (!transfer) return;
+    if (!transfer)
+      return;
     transfer->ended = true;
-    if (ok) cached.insert(label);
+    if (ok)
+      cached.insert(label);
     auto result = ok ? platform::ContentResult<std::uint64_t>::Success(4096)
                      : platform::ContentResult<std::uint64_t>::Failure(std::move(error));
     Post([cb = transfer->done, result] { cb(result); });
@@ -59,7 +63,8 @@ public:
   std::size_t ValidHandleCount() const { return valid_.size(); }
   std::set<platform::ContentHandle> ValidHandles() const {
     std::set<platform::ContentHandle> handles;
-    for (const auto& [handle, label] : valid_) handles.insert(handle);
+    for (const auto& [handle, label] : valid_)
+      handles.insert(handle);
     return handles;
   }
 
@@ -92,8 +97,9 @@ public:
       return;
     }
     platform::TemplateAsset asset;
-    asset.file = WriteFile(label, label + ".template.json",
-                           brokenTemplates.contains(label) ? "{ broken" : R"({"name": ")" + label + R"(", "components": []})");
+    asset.file = WriteFile(
+        label, label + ".template.json",
+        brokenTemplates.contains(label) ? "{ broken" : R"({"name": ")" + label + R"(", "components": []})");
     asset.folder = asset.file.parent_path();
     asset.handle = AddLoad(label);
     Post([done, asset] { done(platform::ContentResult<platform::TemplateAsset>::Success(asset)); });
@@ -133,7 +139,8 @@ private:
     valid_[handle] = label;
     return handle;
   }
-  std::filesystem::path WriteFile(const std::string& label, const std::string& name, const std::string& text) {
+  std::filesystem::path WriteFile(const std::string& label, const std::string& name,
+                                  const std::string& text) {
     const auto path = folder_ / label / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;

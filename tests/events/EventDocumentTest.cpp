@@ -60,30 +60,50 @@ TEST(EventDocument, CheckNamesWhatIsWrong) {
   };
   const Case cases[] = {
       {"complete", [](json&) {}, ""},
-      {"only the times", [](json& d) { d = {{"startDateTime", d["startDateTime"]}, {"endDateTime", d["endDateTime"]}}; }, ""},
+      {"only the times",
+       [](json& d) {
+         d = {{"startDateTime", d["startDateTime"]}, {"endDateTime", d["endDateTime"]}};
+       },
+       ""},
       {"not an object", [](json& d) { d = json::array(); }, "an event document is a JSON object, not array"},
       {"unknown field", [](json& d) { d["startDate"] = 1; }, "unknown field \"startDate\""},
       {"missing end", [](json& d) { d.erase("endDateTime"); }, "field \"endDateTime\" is missing"},
       {"wrong type", [](json& d) { d["name"] = 5; }, "field \"name\": type must be string, but is number"},
-      {"list of wrong items", [](json& d) { d["loadingQuestions"] = {1, 2}; }, "field \"loadingQuestions\""},
-      {"timestamp as a number", [](json& d) { d["startDateTime"] = 1798020000; }, "field \"startDateTime\": a timestamp is"},
-      {"timestamp seconds as text", [](json& d) { d["startDateTime"]["seconds"] = "soon"; }, "field \"startDateTime.seconds\""},
-      {"nanoseconds out of range", [](json& d) { d["endDateTime"]["nanoseconds"] = 1'000'000'000; }, "field \"endDateTime.nanoseconds\""},
-      {"end before start", [](json& d) { d["endDateTime"] = {{"seconds", 1}}; }, "field \"endDateTime\" lies before \"startDateTime\""},
-      {"featured entry of the wrong type", [](json& d) { d["geolocationData"][0]["id"] = "3"; }, "geolocationData[0]: field \"id\""},
-      {"featured entries not a list", [](json& d) { d["geolocationData"] = "Monument07"; }, "field \"geolocationData\": must be a list"},
+      {"list of wrong items",
+       [](json& d) {
+         d["loadingQuestions"] = {1, 2};
+       },
+       "field \"loadingQuestions\""},
+      {"timestamp as a number", [](json& d) { d["startDateTime"] = 1798020000; },
+       "field \"startDateTime\": a timestamp is"},
+      {"timestamp seconds as text", [](json& d) { d["startDateTime"]["seconds"] = "soon"; },
+       "field \"startDateTime.seconds\""},
+      {"nanoseconds out of range", [](json& d) { d["endDateTime"]["nanoseconds"] = 1'000'000'000; },
+       "field \"endDateTime.nanoseconds\""},
+      {"end before start",
+       [](json& d) {
+         d["endDateTime"] = {{"seconds", 1}};
+       },
+       "field \"endDateTime\" lies before \"startDateTime\""},
+      {"featured entry of the wrong type", [](json& d) { d["geolocationData"][0]["id"] = "3"; },
+       "geolocationData[0]: field \"id\""},
+      {"featured entries not a list", [](json& d) { d["geolocationData"] = "Monument07"; },
+       "field \"geolocationData\": must be a list"},
   };
   for (const Case& c : cases) {
     json document = FullDocument();
     c.change(document);
     const std::string result = CheckEventDocument(document);
-    if (std::string(c.message).empty()) EXPECT_EQ(result, "") << c.what;
-    else EXPECT_THAT(result, HasSubstr(c.message)) << c.what;
+    if (std::string(c.message).empty())
+      EXPECT_EQ(result, "") << c.what;
+    else
+      EXPECT_THAT(result, HasSubstr(c.message)) << c.what;
   }
 }
 
 TEST(EventDocument, OnlyPlainIdsNameAFolder) {
-  for (const char* id : {"ev1", "A-b_C9", "dpSX8gsS4kHm9ZxE9ZsE"}) EXPECT_TRUE(IsEventFolderName(id)) << id;
+  for (const char* id : {"ev1", "A-b_C9", "dpSX8gsS4kHm9ZxE9ZsE"})
+    EXPECT_TRUE(IsEventFolderName(id)) << id;
   for (const char* id : {"", ".", "..", "../x", "a/b", "a\\b", "a b", "a.b", "a\nb", "é", "~"})
     EXPECT_FALSE(IsEventFolderName(id)) << id;
 }

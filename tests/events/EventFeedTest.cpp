@@ -32,7 +32,8 @@ TEST(EventTimeState, BothEndsBelongToTheEventToTheNanosecond) {
       {"1 ns after the end", at(2000, 251), EventTimeState::Finished},
       {"1 s after the end", at(2001, 250), EventTimeState::Finished},
   };
-  for (const Case& c : cases) EXPECT_EQ(TimeStateAt(start, end, c.now), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(TimeStateAt(start, end, c.now), c.expected) << c.what;
 }
 
 class EventFeed : public EventsWorld {};
@@ -66,14 +67,17 @@ TEST_F(EventFeed, LastEventInOrderDecidesHappeningWhileCurrentEventStaysTheLiveO
 
 TEST_F(EventFeed, NewlySeenLiveEventResetsAnsweredFlagsAndFillsNoAnswerSlots) {
   Prefs().SetString(prefs::LastParticipatedEvent, "an-older-event");
-  for (int i = 0; i < 3; ++i) Prefs().SetInt(prefs::EventPromptAnswered(i), 1);
+  for (int i = 0; i < 3; ++i)
+    Prefs().SetInt(prefs::EventPromptAnswered(i), 1);
   Prefs().SetInt(prefs::EventPromptAnswered(5), 1); // beyond this event's questions: untouched
 
-  api->OnEventUpdate(Snapshot({{"ev1", EventDocument(-60, 60, {"q0", "q1", "q2"},
-                                                     {"Monument07", "Monument12", "Monument04", "Monument09"})}}));
+  api->OnEventUpdate(
+      Snapshot({{"ev1", EventDocument(-60, 60, {"q0", "q1", "q2"},
+                                      {"Monument07", "Monument12", "Monument04", "Monument09"})}}));
 
   EXPECT_EQ(Prefs().GetString(prefs::LastParticipatedEvent), "ev1");
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Prefs().GetInt(prefs::EventPromptAnswered(i)), 0) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Prefs().GetInt(prefs::EventPromptAnswered(i)), 0) << i;
   EXPECT_EQ(Prefs().GetInt(prefs::EventPromptAnswered(5)), 1);
   EXPECT_THAT(api->currentEventAnswersList, ElementsAre("No Answer", "No Answer", "No Answer"));
   EXPECT_TRUE(api->finishLoadingPromptsFromCloud);
@@ -102,7 +106,8 @@ TEST_F(EventFeed, LaterRunDuringTheSameEventLeavesTheSlotsEmptyAndTheFlagsAsStor
 }
 
 TEST_F(EventFeed, SecondSnapshotOfTheSameLiveEventClearsTheQueueAndAppendsFeaturedAgain) {
-  const auto snapshot = Snapshot({{"ev1", EventDocument(-60, 60, {"q0", "q1", "q2", "q3", "q4"}, {"Monument07"})}});
+  const auto snapshot =
+      Snapshot({{"ev1", EventDocument(-60, 60, {"q0", "q1", "q2", "q3", "q4"}, {"Monument07"})}});
   api->OnEventUpdate(snapshot);
   api->waitingToBeLoadPromptQuestionList.push_back({4, "No Answer"});
   api->currentEventAnswersList[1] = "3";
@@ -141,7 +146,8 @@ TEST_F(EventFeed, DocumentThatCannotBeReadEndsTheProcessingOfThatSnapshot) {
   EXPECT_TRUE(Logged("b-broken cannot be read: field \"loadingQuestions\""));
 
   // The next snapshot is processed in full again.
-  api->OnEventUpdate(Snapshot({{"a-first", EventDocument(-60, 60, {"q0"})}, {"c-after", EventDocument(-60, 60)}}));
+  api->OnEventUpdate(
+      Snapshot({{"a-first", EventDocument(-60, 60, {"q0"})}, {"c-after", EventDocument(-60, 60)}}));
   EXPECT_EQ(api->events.size(), 2u);
   EXPECT_EQ(api->currentEventId, "c-after");
 }
@@ -149,7 +155,8 @@ TEST_F(EventFeed, DocumentThatCannotBeReadEndsTheProcessingOfThatSnapshot) {
 TEST_F(EventFeed, IdsThatAreNotPlainFolderNamesAreLoggedAndSkipped) {
   for (const std::string id : {"../escape", "a/b", "..", "with space", "ev.1", "line\nbreak", "ünï"}) {
     SCOPED_TRACE(id);
-    api->OnEventUpdate(Snapshot({{id, EventDocument(-60, 60, {"q0"})}, {"ok-Event_2", EventDocument(3600, 7200)}}));
+    api->OnEventUpdate(
+        Snapshot({{id, EventDocument(-60, 60, {"q0"})}, {"ok-Event_2", EventDocument(3600, 7200)}}));
     ASSERT_EQ(api->events.size(), 1u);
     EXPECT_EQ(api->events[0].first, "ok-Event_2");
     EXPECT_EQ(api->eventPathDictionary.size(), 1u);
@@ -184,7 +191,8 @@ TEST_F(EventFeed, EachEventGetsItsFolderAndTheLiveEventKeepsItsQuestionsAndPictu
 }
 
 TEST_F(EventFeed, BeforeAnyLiveEventTheQuestionsAreThoseOfTheLastDocument) {
-  api->OnEventUpdate(Snapshot({{"a", EventDocument(3600, 7200, {"a q0"})}, {"b", EventDocument(3600, 7200, {"b q0"})}}));
+  api->OnEventUpdate(
+      Snapshot({{"a", EventDocument(3600, 7200, {"a q0"})}, {"b", EventDocument(3600, 7200, {"b q0"})}}));
   EXPECT_FALSE(api->finishLoadingPromptsFromCloud);
   EXPECT_EQ(api->currentEventQeustionsList, std::vector<std::string>{"b q0"});
   EXPECT_EQ(api->GetCurrentEventPath(), (EventsFolder() / "b").string());

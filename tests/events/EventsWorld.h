@@ -3,6 +3,7 @@
 #include "core/AppComponents.h"
 #include "engine/World.h"
 #include "events/APIManager.h"
+#include "platform/AnalyticsEvents.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimDevice.h"
@@ -24,6 +25,12 @@ namespace velmora::events::test {
 using nlohmann::json;
 using Seconds = std::chrono::seconds;
 
+// Analytics events go nowhere; the analytics manager keeps the names it sent.
+class DiscardedAnalytics final : public platform::AnalyticsEvents {
+public:
+  void LogEvent(std::string_view, std::chrono::system_clock::time_point) override {}
+};
+
 // A fresh world on the simulated device (preferences, files, clock at kStart) with the view manager and
 // the event feed. Event documents are written relative to kStart.
 class EventsWorld : public ::testing::Test {
@@ -39,6 +46,7 @@ protected:
     world = std::make_unique<engine::World>(device->TakeServices(), engine::WorldConfig{60});
     world->MakeCurrent();
     device->SetDispatcher(&world->Dispatcher());
+    world->Services().analytics = std::make_unique<DiscardedAnalytics>();
     RegisterAppComponents(world->Components());
     Views registry;
     ASSERT_TRUE(registry.LoadFrom(std::filesystem::path(VELMORA_CONTENT_DIR) / "views", error)) << error;
@@ -52,10 +60,11 @@ protected:
   }
 
   // An event document live from `fromNow` to `untilNow` seconds around the device's start.
-  static json EventDocument(std::int64_t fromNow, std::int64_t untilNow, std::vector<std::string> questions = {},
-                            std::vector<std::string> featured = {}) {
+  static json EventDocument(std::int64_t fromNow, std::int64_t untilNow,
+                            std::vector<std::string> questions = {}, std::vector<std::string> featured = {}) {
     json points = json::array();
-    for (const auto& name : featured) points.push_back({{"name", name}, {"id", 1}});
+    for (const auto& name : featured)
+      points.push_back({{"name", name}, {"id", 1}});
     return {{"name", "Evening of stories"},
             {"heroImg", "file:///hero.png"},
             {"startDateTime", {{"seconds", kStart + fromNow}, {"nanoseconds", 0}}},
@@ -80,7 +89,8 @@ protected:
   std::filesystem::path EventsFolder() { return device->Files().PersistentDataFolder() / "events"; }
   std::map<std::string, std::string> TimeStates() const {
     std::map<std::string, std::string> states;
-    for (const auto& [id, event] : api->events) states[id] = std::string(ToString(event.currentTimeState));
+    for (const auto& [id, event] : api->events)
+      states[id] = std::string(ToString(event.currentTimeState));
     return states;
   }
 

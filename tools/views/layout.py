@@ -69,3 +69,22 @@ def sheet(name, controller, title, extra=(), sort_order=20, close="_closeButton"
             button(close, at(0.9, 0.95, 110, 110), "X"),
         ]),
     ], sort_order, tag)
+
+
+RED, CYAN = [0.86, 0.27, 0.27, 1], [224 / 255, 241 / 255, 242 / 255, 1]
+
+
+def switch(name, placement, component="ButtonToggle", active=True, **props):
+    """A two-position switch: the element is the track (image, button, switch component) and its child
+    "dot" is the knob that slides between x = -50 and x = 50."""
+    track = {"type": "Image", "color": RED}
+    toggle = {"type": component, "red": RED, "Cyan": CYAN, **props}
+    knob = panel("dot", at(0.5, 0.5, 80, 80), WHITE, raycast=False)
+    return node(name, [placement, track, {"type": "Button", "transition": "None"}, toggle], [knob], active)
+
+
+def settings_button(name="openSettingsButton"):
+    """The button of a permission view that opens this application's page in the system settings."""
+    b = button(name, at(0.5, 0.3, 600, 130), "Open settings")
+    b["components"].append({"type": "ButtonOpenPhoneSettings"})
+    return b

@@ -52,16 +52,19 @@ bool PublishEvent(engine::World& world, const nlohmann::json& document, const st
 
 void WatchStoredAnswers(engine::World& world) {
   platform::DocumentDatabase* database = world.Services().documentDatabase.get();
-  if (!database) return;
+  if (!database)
+    return;
   auto& watch = world.CreateObject("Scenario Answer Watch").AddComponent<AnswerWatch>();
-  watch.subscription =
-      database->Listen("eventAnswers", [documents = watch.documents](const platform::QuerySnapshot& snapshot) {
-        if (!snapshot.Ok()) return; // the query retries; keep what was seen
+  watch.subscription = database->Listen(
+      "eventAnswers", [documents = watch.documents](const platform::QuerySnapshot& snapshot) {
+        if (!snapshot.Ok())
+          return; // the query retries; keep what was seen
         nlohmann::json seen = nlohmann::json::array();
         for (const platform::Document& document : snapshot.documents) {
           nlohmann::json entry = {{"id", document.Id()}};
           if (document.Data().is_object())
-            for (const auto& [key, value] : document.Data().items()) entry[key] = value;
+            for (const auto& [key, value] : document.Data().items())
+              entry[key] = value;
           seen.push_back(std::move(entry));
         }
         *documents = std::move(seen);

@@ -38,7 +38,8 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
   // Analytics events go to a local file unless a collector is configured; its queue survives the run.
   const std::string analyticsUrl = settings.Get(platform::setting::AnalyticsUrl);
   if (analyticsUrl.empty()) {
-    services.analytics = std::make_unique<analytics::FileAnalyticsEvents>(deviceFolder / "analytics.jsonl", &world.Log());
+    services.analytics =
+        std::make_unique<analytics::FileAnalyticsEvents>(deviceFolder / "analytics.jsonl", &world.Log());
   } else {
     analytics::HttpAnalyticsOptions analyticsOptions;
     analyticsOptions.url = analyticsUrl;

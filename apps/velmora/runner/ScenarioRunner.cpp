@@ -3,7 +3,9 @@
 #include "ElementLocator.h"
 #include "EventStoreSteps.h"
 #include "Expectations.h"
+#include "MonumentTapStep.h"
 #include "RealServices.h"
+#include "ScreenshotStep.h"
 #include "StateSnapshot.h"
 #include "Transcript.h"
 #include "core/MainScene.h"
@@ -255,6 +257,12 @@ private:
       else Hold(*point, step.value("seconds", 1.0));
       return true;
     }
+    if (action == "tap_monument") {
+      const auto point = MonumentTapPoint(*world_, body.get<std::string>(), failure);
+      if (!point) return false;
+      Tap(*point);
+      return true;
+    }
     if (action == "touches") {
       for (const json& frame : body) {
         std::vector<ScriptedTouch> touches;
@@ -372,6 +380,7 @@ private:
       Step();
       return true;
     }
+    if (action == "screenshot") return Screenshots().Take(body, failure);
     if (action == "expect") return CheckExpectations(body, Snapshot(), failure);
     if (action == "expect_log" || action == "expect_no_log") {
       const std::string text = body.get<std::string>();
@@ -454,6 +463,13 @@ private:
 
   json Snapshot() { return BuildSnapshot(*world_, *device_); }
 
+  ScreenshotStep& Screenshots() {
+    if (!screenshots_)
+      screenshots_ = std::make_unique<ScreenshotStep>(*world_, worldData_, options_.contentDir, options_.out,
+                                                      glm::ivec2(ScreenSize()));
+    return *screenshots_;
+  }
+
   // --- end of the run
 
   void Finish(RunStatus status) {
@@ -488,6 +504,7 @@ private:
   std::unique_ptr<sim::SimDevice> device_;
   sim::SimArProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<ScreenshotStep> screenshots_; // before world_ in destruction: it detaches from the world
   std::atomic<std::int64_t> frame_{0};
   json results_ = json::array();
   std::size_t logCursor_ = 0;
@@ -519,8 +536,7 @@ bool PrepareOutputFolder(const std::filesystem::path& out, std::string& error) {
 
 // Steps whose features are not part of this build yet; a scenario that uses one cannot run.
 bool UsesUnsupportedStep(const Scenario& scenario, std::string& error) {
-  static const std::set<std::string> unsupported = {"tap_monument", "camera", "camera_to", "marker",
-                                                    "screenshot"};
+  static const std::set<std::string> unsupported = {};
   for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
     const std::string action = ActionOf(scenario.steps[i]);
     if (unsupported.count(action)) {

@@ -9,7 +9,8 @@ namespace velmora::runner::sections {
 nlohmann::json Analytics(engine::World& world) {
   nlohmann::json names = nlohmann::json::array();
   if (const auto* manager = world.FindObjectOfType<AnalyticsManager>(true))
-    for (const auto& name : manager->SentEvents()) names.push_back(name);
+    for (const auto& name : manager->SentEvents())
+      names.push_back(name);
   return names;
 }
 

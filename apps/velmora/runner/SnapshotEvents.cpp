@@ -11,13 +11,16 @@ namespace velmora::runner::sections {
 // database ("answer_documents"). Null before the feed exists.
 nlohmann::json Events(engine::World& world) {
   const APIManager* api = APIManager::FindInstance();
-  if (!api) return nullptr;
+  if (!api)
+    return nullptr;
   nlohmann::json events = nlohmann::json::object();
-  for (const auto& [id, event] : api->events) events[id] = std::string(ToString(event.currentTimeState));
+  for (const auto& [id, event] : api->events)
+    events[id] = std::string(ToString(event.currentTimeState));
   nlohmann::json queue = nlohmann::json::array();
   for (const PromptQuestion& waiting : api->waitingToBeLoadPromptQuestionList)
     queue.push_back({{"questionIndex", waiting.questionIndex}, {"question", waiting.question}});
-  return {{"current_event_id", api->currentEventId.empty() ? nlohmann::json(nullptr) : nlohmann::json(api->currentEventId)},
+  return {{"current_event_id",
+           api->currentEventId.empty() ? nlohmann::json(nullptr) : nlohmann::json(api->currentEventId)},
           {"is_event_currently_happening", api->isEventCurrentlyHappening},
           {"events", std::move(events)},
           {"answers", api->currentEventAnswersList},
@@ -26,7 +29,8 @@ nlohmann::json Events(engine::World& world) {
           {"finishLoadingPromptsFromCloud", api->finishLoadingPromptsFromCloud},
           {"currentLoadingPromptIndex", api->currentLoadingPromptIndex},
           {"EventFeaturedMonument", api->EventFeaturedMonument},
-          {"newLoadingAnswer", api->newLoadingAnswer.empty() ? nlohmann::json(nullptr) : nlohmann::json(api->newLoadingAnswer)},
+          {"newLoadingAnswer",
+           api->newLoadingAnswer.empty() ? nlohmann::json(nullptr) : nlohmann::json(api->newLoadingAnswer)},
           {"answer_documents", StoredAnswers(world)}};
 }
 

@@ -35,10 +35,12 @@ std::string ToJsonLine(const AnalyticsRecord& record) {
 
 std::optional<AnalyticsRecord> ParseJsonLine(std::string_view line) {
   const auto value = nlohmann::json::parse(line, nullptr, false);
-  if (!value.is_object()) return std::nullopt;
+  if (!value.is_object())
+    return std::nullopt;
   const auto name = value.find("name");
   const auto time = value.find("time");
-  if (name == value.end() || !name->is_string() || time == value.end() || !time->is_string()) return std::nullopt;
+  if (name == value.end() || !name->is_string() || time == value.end() || !time->is_string())
+    return std::nullopt;
   return AnalyticsRecord{name->get<std::string>(), time->get<std::string>()};
 }
 

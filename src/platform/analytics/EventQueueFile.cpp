@@ -12,7 +12,8 @@ namespace velmora::analytics {
 std::deque<std::string> EventQueueFile::Load(std::string& error) const {
   std::deque<std::string> lines;
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return lines;
+  if (!std::filesystem::exists(file_, ec))
+    return lines;
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     error = "cannot read " + file_.string();
@@ -25,10 +26,13 @@ std::deque<std::string> EventQueueFile::Load(std::string& error) const {
   bool clean = content.empty() || content.back() == '\n';
   std::istringstream reader(content);
   for (std::string line; std::getline(reader, line);) {
-    if (ParseJsonLine(line)) lines.push_back(line);
-    else clean = false;
+    if (ParseJsonLine(line))
+      lines.push_back(line);
+    else
+      clean = false;
   }
-  if (!clean && !Replace(lines, error)) error = "cannot repair " + file_.string() + ": " + error;
+  if (!clean && !Replace(lines, error))
+    error = "cannot repair " + file_.string() + ": " + error;
   return lines;
 }
 
@@ -38,7 +42,8 @@ bool EventQueueFile::Append(const std::string& line, std::string& error) const {
 
 bool EventQueueFile::Replace(const std::deque<std::string>& lines, std::string& error) const {
   std::string content;
-  for (const auto& line : lines) content += line + '\n';
+  for (const auto& line : lines)
+    content += line + '\n';
   return platform::ReplaceFileAtomically(file_, content, error);
 }
 

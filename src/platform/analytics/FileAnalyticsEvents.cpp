@@ -11,9 +11,11 @@ FileAnalyticsEvents::FileAnalyticsEvents(std::filesystem::path file, platform::L
 
 void FileAnalyticsEvents::LogEvent(std::string_view name, std::chrono::system_clock::time_point utc) {
   std::string error;
-  if (AppendLine(file_, ToJsonLine(MakeRecord(name, utc)), error) || failureLogged_) return;
+  if (AppendLine(file_, ToJsonLine(MakeRecord(name, utc)), error) || failureLogged_)
+    return;
   failureLogged_ = true;
-  if (log_) log_->Error("Analytics events cannot be stored: " + error);
+  if (log_)
+    log_->Error("Analytics events cannot be stored: " + error);
 }
 
 } // namespace velmora::analytics

@@ -15,17 +15,20 @@ HttpAnalyticsEvents::HttpAnalyticsEvents(platform::HttpClient& http, HttpAnalyti
   options_.batchSize = std::max<std::size_t>(1, options_.batchSize);
   options_.maxBatch = std::max(options_.maxBatch, options_.batchSize);
   std::string error;
-  pending_ = queue_.Load(error);
-  if (!error.empty()) Note(error);
   // Events left by an earlier launch are overdue: they go out as soon as the collector can be reached.
-  oldestSince_ = Clock::now() - options_.flushInterval;
+  const Clock::time_point overdue = Clock::now() - options_.flushInterval;
+  for (auto& line : queue_.Load(error))
+    pending_.push_back({std::move(line), overdue});
+  if (!error.empty())
+    Note(error);
   worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 
 HttpAnalyticsEvents::~HttpAnalyticsEvents() {
   worker_.request_stop();
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  if (worker_.joinable())
+    worker_.join();
 }
 
 void HttpAnalyticsEvents::LogEvent(std::string_view name, std::chrono::system_clock::time_point utc) {
@@ -37,10 +40,10 @@ void HttpAnalyticsEvents::LogEvent(std::string_view name, std::chrono::system_cl
     if (!queue_.Append(line, error)) {
       lastError_.clear(); // always worth a line: this event lives in memory only
     }
-    if (pending_.empty()) oldestSince_ = Clock::now();
-    pending_.push_back(line);
+    pending_.push_back({line, Clock::now()});
   }
-  if (!error.empty()) Note("Analytics event kept in memory only: " + error);
+  if (!error.empty())
+    Note("Analytics event kept in memory only: " + error);
   wake_.notify_all();
 }
 
@@ -58,8 +61,10 @@ std::size_t HttpAnalyticsEvents::Pending() const {
 }
 
 bool HttpAnalyticsEvents::DueLocked(Clock::time_point now) const {
-  if (pending_.empty() || now < notBefore_) return false;
-  return flushRequested_ || pending_.size() >= options_.batchSize || now - oldestSince_ >= options_.flushInterval;
+  if (pending_.empty() || now < notBefore_)
+    return false;
+  return flushRequested_ || pending_.size() >= options_.batchSize ||
+         now - pending_.front().since >= options_.flushInterval;
 }
 
 void HttpAnalyticsEvents::Run(std::stop_token stop) {
@@ -71,11 +76,12 @@ void HttpAnalyticsEvents::Run(std::stop_token stop) {
         Clock::time_point due = Clock::now() + std::chrono::hours(1);
         if (!pending_.empty()) {
           const bool full = flushRequested_ || pending_.size() >= options_.batchSize;
-          due = std::max(notBefore_, full ? Clock::now() : oldestSince_ + options_.flushInterval);
+          due = std::max(notBefore_, full ? Clock::now() : pending_.front().since + options_.flushInterval);
         }
         wake_.wait_until(lock, stop, due, [this] { return DueLocked(Clock::now()); });
       }
-      if (stop.stop_requested()) break;
+      if (stop.stop_requested())
+        break;
     }
     SendBatch(options_.requestTimeout);
   }
@@ -84,8 +90,10 @@ void HttpAnalyticsEvents::Run(std::stop_token stop) {
   const Clock::time_point deadline = Clock::now() + options_.shutdownTimeout;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left <= std::chrono::milliseconds(0) || Pending() == 0) break;
-    if (!SendBatch(std::min(left, options_.requestTimeout))) break;
+    if (left <= std::chrono::milliseconds(0) || Pending() == 0)
+      break;
+    if (!SendBatch(std::min(left, options_.requestTimeout)))
+      break;
   }
 }
 
@@ -95,9 +103,11 @@ bool HttpAnalyticsEvents::SendBatch(std::chrono::milliseconds timeout) {
     std::lock_guard lock(mutex_);
     flushRequested_ = false;
     const std::size_t count = std::min(pending_.size(), options_.maxBatch);
-    batch.assign(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t i = 0; i < count; ++i)
+      batch.push_back(pending_[i].line);
   }
-  if (batch.empty()) return true;
+  if (batch.empty())
+    return true;
 
   const Outcome outcome = Post(batch, timeout);
   std::lock_guard lock(mutex_);
@@ -107,23 +117,32 @@ bool HttpAnalyticsEvents::SendBatch(std::chrono::milliseconds timeout) {
   }
   // Only this worker removes events, so the batch is still the front of the queue.
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
-  oldestSince_ = Clock::now();
   notBefore_ = {};
   std::string error;
-  if (!queue_.Replace(pending_, error)) {
+  if (!queue_.Replace(LinesLocked(), error)) {
     // The sent events may go out once more at the next launch; that is better than losing any.
     lastError_.clear();
-    if (log_) log_->Error("Analytics queue file not updated: " + error);
+    if (log_)
+      log_->Error("Analytics queue file not updated: " + error);
   }
   return true;
 }
 
+std::deque<std::string> HttpAnalyticsEvents::LinesLocked() const {
+  std::deque<std::string> lines;
+  for (const auto& waiting : pending_)
+    lines.push_back(waiting.line);
+  return lines;
+}
+
 HttpAnalyticsEvents::Outcome HttpAnalyticsEvents::Post(const std::deque<std::string>& batch,
                                                        std::chrono::milliseconds timeout) {
-  if (network_ && !network_->IsReachable()) return Outcome::Retry;
+  if (network_ && !network_->IsReachable())
+    return Outcome::Retry;
 
   std::string body = "{\"events\":[";
-  for (std::size_t i = 0; i < batch.size(); ++i) body += (i ? "," : "") + batch[i];
+  for (std::size_t i = 0; i < batch.size(); ++i)
+    body += (i ? "," : "") + batch[i];
   body += "]}";
 
   platform::HttpRequest request;
@@ -134,7 +153,8 @@ HttpAnalyticsEvents::Outcome HttpAnalyticsEvents::Post(const std::deque<std::str
   request.timeout = timeout;
   const platform::HttpResult result = http_.SendBlocking(std::move(request));
 
-  if (result.IsSuccess()) return Outcome::Accepted;
+  if (result.IsSuccess())
+    return Outcome::Accepted;
   if (!result.HasResponse()) {
     Note("Analytics collector not reached (" + std::string(platform::ToString(result.transport)) +
          "); events kept for later");
@@ -154,10 +174,12 @@ HttpAnalyticsEvents::Outcome HttpAnalyticsEvents::Post(const std::deque<std::str
 void HttpAnalyticsEvents::Note(const std::string& error) {
   {
     std::lock_guard lock(mutex_);
-    if (error == lastError_) return;
+    if (error == lastError_)
+      return;
     lastError_ = error;
   }
-  if (log_) log_->Info(error);
+  if (log_)
+    log_->Info(error);
 }
 
 } // namespace velmora::analytics

@@ -22,9 +22,9 @@ class Network;
 namespace velmora::analytics {
 
 struct HttpAnalyticsOptions {
-  std::string url;                // the collector: POST {"events": [{"name", "time"}, ...]} as JSON
+  std::string url;                 // the collector: POST {"events": [{"name", "time"}, ...]} as JSON
   std::filesystem::path queueFile; // events not yet accepted by the collector, kept across launches
-  std::size_t batchSize = 20;     // a batch goes out as soon as this many events wait ...
+  std::size_t batchSize = 20;      // a batch goes out as soon as this many events wait ...
   std::chrono::milliseconds flushInterval{10000}; // ... or when the oldest has waited this long
   std::size_t maxBatch = 200;                     // events in one request at most
   std::chrono::milliseconds retryDelay{5000};     // after a failed attempt or while offline
@@ -75,8 +75,13 @@ private:
 
   mutable std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::deque<std::string> pending_; // JSON lines, oldest first; mirrors the queue file
-  Clock::time_point oldestSince_{};
+  struct Waiting {
+    std::string line;        // the event's JSON line
+    Clock::time_point since; // when it began to wait
+  };
+  std::deque<std::string> LinesLocked() const;
+
+  std::deque<Waiting> pending_;   // oldest first; mirrors the queue file
   Clock::time_point notBefore_{}; // no attempt before this (after a failure)
   bool flushRequested_ = false;
   std::string lastError_; // logged once per kind of failure, not once per retry

@@ -16,7 +16,8 @@ constexpr glm::u8vec4 kBackground{32, 32, 36, 255};
 
 RgbaImage ComposeContactSheet(const std::vector<SheetEntry>& entries, int columns, int thumbnailWidth,
                               TextRasterizer* labels) {
-  if (entries.empty() || columns <= 0 || thumbnailWidth <= 0) return {};
+  if (entries.empty() || columns <= 0 || thumbnailWidth <= 0)
+    return {};
   int thumbHeight = 1;
   for (const SheetEntry& e : entries)
     if (!e.picture.Empty())
@@ -33,7 +34,8 @@ RgbaImage ComposeContactSheet(const std::vector<SheetEntry>& entries, int column
       const int h = thumbnailWidth * entry.picture.height / entry.picture.width;
       sheet.DrawScaled(entry.picture, x, y, thumbnailWidth, h);
     }
-    if (!labels) continue;
+    if (!labels)
+      continue;
     TextRequest request;
     request.text = entry.label;
     request.pixelSize = 24.0f;
@@ -46,7 +48,8 @@ RgbaImage ComposeContactSheet(const std::vector<SheetEntry>& entries, int column
     for (int ly = 0; ly < std::min(label.image.height, kLabelHeight); ++ly)
       for (int lx = 0; lx < label.image.width; ++lx) {
         const glm::u8vec4 p = label.image.At(lx, ly);
-        if (p.a) sheet.Blend(x + lx, y + thumbHeight + ly, glm::vec4(p) / 255.0f);
+        if (p.a)
+          sheet.Blend(x + lx, y + thumbHeight + ly, glm::vec4(p) / 255.0f);
       }
   }
   return sheet;

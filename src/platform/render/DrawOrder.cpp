@@ -14,7 +14,8 @@ std::vector<std::size_t> DrawOrder(const std::vector<DrawKey>& keys) {
     const DrawKey& y = keys[b];
     if (std::tie(x.queue, x.priority, x.sortingOrder) != std::tie(y.queue, y.priority, y.sortingOrder))
       return std::tie(x.queue, x.priority, x.sortingOrder) < std::tie(y.queue, y.priority, y.sortingOrder);
-    if (x.transparent && y.transparent && x.distance != y.distance) return x.distance > y.distance;
+    if (x.transparent && y.transparent && x.distance != y.distance)
+      return x.distance > y.distance;
     return x.sequence < y.sequence;
   });
   return order;

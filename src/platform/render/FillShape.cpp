@@ -38,17 +38,20 @@ std::vector<UiVertex> Radial(const engine::Rect2D& rect, const Image& image, flo
   // Sample every few degrees and at every corner inside the sweep, so corners stay sharp.
   std::vector<float> steps;
   const int samples = std::max(2, static_cast<int>(std::ceil(sweep / glm::radians(4.0f))));
-  for (int i = 0; i <= samples; ++i) steps.push_back(sweep * static_cast<float>(i) / static_cast<float>(samples));
+  for (int i = 0; i <= samples; ++i)
+    steps.push_back(sweep * static_cast<float>(i) / static_cast<float>(samples));
   for (int corner = 0; corner < 4; ++corner) {
     const float cornerAngle = glm::quarter_pi<float>() + glm::half_pi<float>() * static_cast<float>(corner);
     float offset = direction * (cornerAngle - start);
     offset = std::fmod(std::fmod(offset, glm::two_pi<float>()) + glm::two_pi<float>(), glm::two_pi<float>());
-    if (offset < sweep) steps.push_back(offset);
+    if (offset < sweep)
+      steps.push_back(offset);
   }
   std::sort(steps.begin(), steps.end());
   std::vector<UiVertex> triangles;
   for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-    if (steps[i + 1] - steps[i] < 1e-6f) continue;
+    if (steps[i + 1] - steps[i] < 1e-6f)
+      continue;
     triangles.push_back(At(rect, glm::vec2(0.5f)));
     triangles.push_back(At(rect, OutlinePoint(start + direction * steps[i])));
     triangles.push_back(At(rect, OutlinePoint(start + direction * steps[i + 1])));
@@ -65,9 +68,11 @@ std::vector<UiVertex> RectShape(const engine::Rect2D& rect, glm::vec2 uvMin, glm
 }
 
 std::vector<UiVertex> FillShape(const engine::Rect2D& rect, const Image& image) {
-  if (image.type != Image::Type::Filled) return RectShape(rect);
+  if (image.type != Image::Type::Filled)
+    return RectShape(rect);
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  if (amount <= 0.0f) return {};
+  if (amount <= 0.0f)
+    return {};
   switch (image.fillMethod) {
   case Image::FillMethod::Radial360: return amount >= 1.0f ? RectShape(rect) : Radial(rect, image, amount);
   case Image::FillMethod::Horizontal: {

@@ -18,6 +18,7 @@ struct UiVertex {
 // for a filled one (radial sweeps from the origin side's middle, clockwise or not; horizontal and vertical
 // fills grow from their origin edge).
 std::vector<UiVertex> FillShape(const engine::Rect2D& rect, const engine::Image& image);
-std::vector<UiVertex> RectShape(const engine::Rect2D& rect, glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1});
+std::vector<UiVertex> RectShape(const engine::Rect2D& rect, glm::vec2 uvMin = {0, 0},
+                                glm::vec2 uvMax = {1, 1});
 
 } // namespace velmora::render

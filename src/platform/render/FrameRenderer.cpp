@@ -21,7 +21,8 @@ FrameRenderer::~FrameRenderer() = default;
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(platform::Log* log, std::string& error) {
   std::unique_ptr<FrameRenderer> renderer(new FrameRenderer());
   renderer->resources_ = std::make_unique<RenderResources>(log);
-  if (!renderer->resources_->Build(error)) return nullptr;
+  if (!renderer->resources_->Build(error))
+    return nullptr;
   renderer->scene_ = std::make_unique<ScenePass>(*renderer->resources_);
   renderer->ui_ = std::make_unique<UiPass>(*renderer->resources_);
   return renderer;
@@ -44,7 +45,8 @@ void FrameRenderer::Draw(engine::World& world, glm::ivec2 size, const FrameOptio
   // The camera picture is a flat backdrop: AR content starts from clear depth and stencil.
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   scene_->DrawContent(world, camera);
-  if (options.ui) ui_->Draw(world, size);
+  if (options.ui)
+    ui_->Draw(world, size);
 }
 
 void FrameRenderer::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 size) {

@@ -18,6 +18,7 @@ struct GltfMesh {
 
 // The meshes of a glTF 2.0 file by name, each around its own origin, plus "" for the whole model placed by
 // its nodes. nullopt with a message when the file cannot be read.
-std::optional<std::map<std::string, GltfMesh>> ReadGltf(const std::filesystem::path& file, std::string& error);
+std::optional<std::map<std::string, GltfMesh>> ReadGltf(const std::filesystem::path& file,
+                                                        std::string& error);
 
 } // namespace velmora::render

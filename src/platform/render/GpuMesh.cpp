@@ -24,12 +24,15 @@ GpuMesh::GpuMesh(const MeshData& data) : count_(static_cast<int>(data.vertices.s
 }
 
 GpuMesh::~GpuMesh() {
-  if (buffer_) glDeleteBuffers(1, &buffer_);
-  if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+  if (buffer_)
+    glDeleteBuffers(1, &buffer_);
+  if (vertexArray_)
+    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void GpuMesh::Draw() const {
-  if (count_ == 0) return;
+  if (count_ == 0)
+    return;
   glBindVertexArray(vertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, count_);
 }

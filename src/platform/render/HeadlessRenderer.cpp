@@ -5,21 +5,26 @@
 
 namespace velmora::render {
 
-std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(glm::ivec2 size, platform::Log* log, std::string& error) {
+std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(glm::ivec2 size, platform::Log* log,
+                                                           std::string& error) {
   std::unique_ptr<HeadlessRenderer> renderer(new HeadlessRenderer());
   renderer->size_ = size;
   renderer->context_ = OffscreenContext::Create(error);
-  if (!renderer->context_) return nullptr;
+  if (!renderer->context_)
+    return nullptr;
   renderer->target_ = RenderTarget::Create(size, error);
-  if (!renderer->target_) return nullptr;
+  if (!renderer->target_)
+    return nullptr;
   renderer->frames_ = FrameRenderer::Create(log, error);
-  if (!renderer->frames_) return nullptr;
+  if (!renderer->frames_)
+    return nullptr;
   return renderer;
 }
 
 HeadlessRenderer::~HeadlessRenderer() {
   // GL objects go while their context is still current.
-  if (context_) context_->MakeCurrent();
+  if (context_)
+    context_->MakeCurrent();
   frames_.reset();
   target_.reset();
 }

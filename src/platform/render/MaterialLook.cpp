@@ -17,9 +17,11 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 MaterialLook MaterialLook::Of(const engine::Material* material, const glm::vec4& modelColour) {
   MaterialLook look;
   look.colour = modelColour;
-  if (!material) return look;
+  if (!material)
+    return look;
   const std::string& shader = material->ShaderName();
-  if (material->HasColor("_Color")) look.colour = material->GetColor("_Color");
+  if (material->HasColor("_Color"))
+    look.colour = material->GetColor("_Color");
   if (material->HasFloat("_Transparency"))
     look.colour.a *= std::clamp(material->GetFloat("_Transparency"), 0.0f, 1.0f);
   look.stencilRef = material->GetInt("_StencilRef", 0) & 0xff;
@@ -32,7 +34,8 @@ MaterialLook MaterialLook::Of(const engine::Material* material, const glm::vec4&
   }
   if (material->HasProperty("_StencilComp")) {
     const int compare = material->GetInt("_StencilComp", 0);
-    look.stencilTest = compare >= 1 && compare <= 8 ? static_cast<StencilCompare>(compare) : StencilCompare::Disabled;
+    look.stencilTest =
+        compare >= 1 && compare <= 8 ? static_cast<StencilCompare>(compare) : StencilCompare::Disabled;
   }
   look.lit = !(shader == "Velmora/Handle" || StartsWith(shader, "Unlit/") || StartsWith(shader, "UI/"));
   look.planeShading = shader.find("Plane") != std::string::npos;

@@ -11,7 +11,17 @@ class Material;
 namespace velmora::render {
 
 // Stencil comparison, numbered as the content's "_StencilComp" values are (0 is "no test").
-enum class StencilCompare { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class StencilCompare {
+  Disabled = 0,
+  Never,
+  Less,
+  Equal,
+  LessEqual,
+  Greater,
+  NotEqual,
+  GreaterEqual,
+  Always
+};
 
 // How one material is drawn, worked out from its shader name and properties:
 // - "Unlit/PortalPlane": writes "_StencilRef" into the stencil buffer where it covers, draws no colour;

@@ -10,7 +10,8 @@ namespace {
 
 void AddFace(MeshData& mesh, const std::array<glm::vec3, 4>& corners, const glm::vec3& normal) {
   const std::array<glm::vec2, 4> uvs = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
-  for (const int i : {0, 1, 2, 0, 2, 3}) mesh.vertices.push_back({corners[i], normal, uvs[i]});
+  for (const int i : {0, 1, 2, 0, 2, 3})
+    mesh.vertices.push_back({corners[i], normal, uvs[i]});
 }
 
 } // namespace
@@ -50,10 +51,12 @@ MeshData MeshData::Strip(const std::vector<glm::vec3>& points, float width, bool
   for (std::size_t i = 0; i < segments; ++i) {
     const glm::vec3 a = points[i], b = points[(i + 1) % n];
     const glm::vec3 along = b - a;
-    if (glm::length(along) < 1e-6f) continue;
+    if (glm::length(along) < 1e-6f)
+      continue;
     // Widen sideways in the horizontal plane, or along X for vertical segments.
     glm::vec3 side = glm::cross(along, glm::vec3(0, 1, 0));
-    if (glm::length(side) < 1e-6f) side = glm::vec3(1, 0, 0);
+    if (glm::length(side) < 1e-6f)
+      side = glm::vec3(1, 0, 0);
     side = glm::normalize(side) * (width * 0.5f);
     AddFace(mesh, {{a - side, b - side, b + side, a + side}}, {0, 1, 0});
   }

@@ -13,7 +13,8 @@ ModelLibrary::~ModelLibrary() = default;
 
 ModelLibrary::Model* ModelLibrary::Load(const std::filesystem::path& file) {
   const std::string key = file.string();
-  if (const auto it = models_.find(key); it != models_.end()) return it->second.get();
+  if (const auto it = models_.find(key); it != models_.end())
+    return it->second.get();
   std::string error;
   auto read = ReadGltf(file, error);
   std::unique_ptr<Model>& slot = models_[key];
@@ -29,11 +30,13 @@ ModelLibrary::Model* ModelLibrary::Load(const std::filesystem::path& file) {
 
 const ModelMesh* ModelLibrary::Find(const std::filesystem::path& file, const std::string& meshName) {
   Model* model = Load(file);
-  if (!model) return nullptr;
+  if (!model)
+    return nullptr;
   const auto it = model->meshes.find(meshName);
   if (it == model->meshes.end() || it->second.mesh->VertexCount() == 0) {
-    log_.Error("mesh:" + file.string() + "#" + meshName,
-               "Render: model " + file.string() + " has no mesh \"" + meshName + "\"; a placeholder is drawn");
+    log_.Error("mesh:" + file.string() + "#" + meshName, "Render: model " + file.string() +
+                                                             " has no mesh \"" + meshName +
+                                                             "\"; a placeholder is drawn");
     return nullptr;
   }
   return &it->second;

@@ -10,10 +10,12 @@ namespace velmora::render {
 namespace {
 
 bool HasExtension(const char* list, const char* name) {
-  if (!list) return false;
+  if (!list)
+    return false;
   const std::size_t length = std::strlen(name);
   for (const char* p = std::strstr(list, name); p; p = std::strstr(p + 1, name))
-    if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
+      return true;
   return false;
 }
 
@@ -22,7 +24,8 @@ EGLDisplay SurfacelessDisplay() {
   if (HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay) return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (getPlatformDisplay)
+      return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   }
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
@@ -41,8 +44,13 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
     error = "EGL cannot bind the OpenGL API";
     return nullptr;
   }
-  const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                               EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                               3,
+                               EGL_CONTEXT_MINOR_VERSION,
+                               3,
+                               EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                               EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                               EGL_NONE};
   // No config: the context draws only into framebuffer objects.
   EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
   if (context == EGL_NO_CONTEXT) {
@@ -61,9 +69,11 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
 }
 
 OffscreenContext::~OffscreenContext() {
-  if (!display_) return;
+  if (!display_)
+    return;
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  if (context_) eglDestroyContext(display_, context_);
+  if (context_)
+    eglDestroyContext(display_, context_);
   eglTerminate(display_);
 }
 

@@ -15,6 +15,10 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// libpng's own handlers print to stderr; a broken file is reported through the caller's message instead.
+void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp, png_const_charp) {}
+
 } // namespace
 
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error, int level) {
@@ -27,7 +31,7 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
     error = "cannot write " + file.string();
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -36,8 +40,9 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y)
-    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.pixels.data()) +
-                                        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+    rows[static_cast<std::size_t>(y)] =
+        const_cast<png_bytep>(image.pixels.data()) +
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     error = "libpng failed writing " + file.string();
@@ -48,7 +53,8 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
   // Sub filtering only: nearly as small as adaptive filtering on rendered frames, much faster.
   png_set_filter(png, 0, PNG_FILTER_SUB);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
@@ -67,7 +73,7 @@ std::optional<RgbaImage> ReadPng(const std::filesystem::path& file, std::string&
     error = file.string() + " is not a PNG file";
     return std::nullopt;
   }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
@@ -85,7 +91,8 @@ std::optional<RgbaImage> ReadPng(const std::filesystem::path& file, std::string&
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > 16384 || height > 16384) png_error(png, "unsupported size");
+  if (width == 0 || height == 0 || width > 16384 || height > 16384)
+    png_error(png, "unsupported size");
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
@@ -93,7 +100,8 @@ std::optional<RgbaImage> ReadPng(const std::filesystem::path& file, std::string&
   png_read_update_info(png, info);
   image = RgbaImage(static_cast<int>(width), static_cast<int>(height));
   rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = image.pixels.data() + static_cast<std::size_t>(y) * width * 4;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);

@@ -22,7 +22,8 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(glm::ivec2 size, std::string&
   glGenRenderbuffers(1, &target->depthStencil_);
   glBindRenderbuffer(GL_RENDERBUFFER, target->depthStencil_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->depthStencil_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            target->depthStencil_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "the framebuffer object is incomplete";
     return nullptr;
@@ -31,9 +32,12 @@ std::unique_ptr<RenderTarget> RenderTarget::Create(glm::ivec2 size, std::string&
 }
 
 RenderTarget::~RenderTarget() {
-  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
-  if (colour_) glDeleteRenderbuffers(1, &colour_);
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (depthStencil_)
+    glDeleteRenderbuffers(1, &depthStencil_);
+  if (colour_)
+    glDeleteRenderbuffers(1, &colour_);
+  if (framebuffer_)
+    glDeleteFramebuffers(1, &framebuffer_);
 }
 
 void RenderTarget::Bind() const {
@@ -52,7 +56,8 @@ RgbaImage RenderTarget::Read() const {
     std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
                 bottomUp.data() + static_cast<std::size_t>(size_.y - 1 - y) * row, row);
   // A phone's screen has no transparency.
-  for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+    image.pixels[i] = 255;
   return image;
 }
 

@@ -19,14 +19,18 @@ RgbaImage::RgbaImage(int w, int h, glm::u8vec4 fill)
 }
 
 glm::u8vec4 RgbaImage::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  if (x < 0 || y < 0 || x >= width || y >= height)
+    return {0, 0, 0, 0};
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
 void RgbaImage::Set(int x, int y, glm::u8vec4 colour) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  if (x < 0 || y < 0 || x >= width || y >= height)
+    return;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   pixels[i] = colour.r;
   pixels[i + 1] = colour.g;
   pixels[i + 2] = colour.b;
@@ -34,13 +38,15 @@ void RgbaImage::Set(int x, int y, glm::u8vec4 colour) {
 }
 
 void RgbaImage::Blend(int x, int y, glm::vec4 colour) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < 0 || y < 0 || x >= width || y >= height)
+    return;
   const glm::vec4 below = glm::vec4(At(x, y)) / 255.0f;
   const float a = std::clamp(colour.a, 0.0f, 1.0f);
   const float outA = a + below.a * (1.0f - a);
   glm::vec4 out(0.0f);
   if (outA > 0.0f) {
-    for (int c = 0; c < 3; ++c) out[c] = (colour[c] * a + below[c] * below.a * (1.0f - a)) / outA;
+    for (int c = 0; c < 3; ++c)
+      out[c] = (colour[c] * a + below[c] * below.a * (1.0f - a)) / outA;
   }
   out.a = outA;
   Set(x, y, glm::u8vec4(glm::clamp(out, 0.0f, 1.0f) * 255.0f + 0.5f));
@@ -48,11 +54,13 @@ void RgbaImage::Blend(int x, int y, glm::vec4 colour) {
 
 void RgbaImage::FillRect(int x, int y, int w, int h, glm::u8vec4 colour) {
   for (int yy = std::max(0, y); yy < std::min(height, y + h); ++yy)
-    for (int xx = std::max(0, x); xx < std::min(width, x + w); ++xx) Set(xx, yy, colour);
+    for (int xx = std::max(0, x); xx < std::min(width, x + w); ++xx)
+      Set(xx, yy, colour);
 }
 
 void RgbaImage::DrawScaled(const RgbaImage& source, int x, int y, int w, int h) {
-  if (source.Empty() || w <= 0 || h <= 0) return;
+  if (source.Empty() || w <= 0 || h <= 0)
+    return;
   const float sx = static_cast<float>(source.width) / static_cast<float>(w);
   const float sy = static_cast<float>(source.height) / static_cast<float>(h);
   for (int yy = 0; yy < h; ++yy) {
@@ -64,8 +72,10 @@ void RgbaImage::DrawScaled(const RgbaImage& source, int x, int y, int w, int h) 
       glm::vec4 sum(0.0f);
       int n = 0;
       for (int v = y0; v < std::min(y1, source.height); ++v)
-        for (int u = x0; u < std::min(x1, source.width); ++u, ++n) sum += glm::vec4(source.At(u, v));
-      if (n > 0) Set(x + xx, y + yy, glm::u8vec4(sum / static_cast<float>(n) + 0.5f));
+        for (int u = x0; u < std::min(x1, source.width); ++u, ++n)
+          sum += glm::vec4(source.At(u, v));
+      if (n > 0)
+        Set(x + xx, y + yy, glm::u8vec4(sum / static_cast<float>(n) + 0.5f));
     }
   }
 }

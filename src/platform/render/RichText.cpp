@@ -15,14 +15,18 @@ struct Style {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (char& c : out)
+    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return out;
 }
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -33,22 +37,25 @@ std::optional<glm::vec4> ParseTagColour(std::string_view value) {
     value = value.substr(1, value.size() - 2);
   if (!value.empty() && value[0] == '#') {
     const std::string_view hex = value.substr(1);
-    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    if (hex.size() != 6 && hex.size() != 8)
+      return std::nullopt;
     glm::vec4 colour(1.0f);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
       const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-      if (hi < 0 || lo < 0) return std::nullopt;
+      if (hi < 0 || lo < 0)
+        return std::nullopt;
       colour[static_cast<int>(i / 2)] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     return colour;
   }
   static const std::map<std::string, glm::vec4, std::less<>> names = {
-      {"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+      {"white", {1, 1, 1, 1}},           {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
       {"yellow", {1, 0.92f, 0.016f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"orange", {1, 0.65f, 0, 1}},  {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}}};
+      {"orange", {1, 0.65f, 0, 1}},      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}}};
   const auto it = names.find(Lower(value));
-  if (it == names.end()) return std::nullopt;
+  if (it == names.end())
+    return std::nullopt;
   return it->second;
 }
 
@@ -57,7 +64,8 @@ std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, bool b
   std::vector<Style> stack{Style{bold, std::nullopt, 1.0f}};
   std::string pending;
   auto flush = [&] {
-    if (pending.empty()) return;
+    if (pending.empty())
+      return;
     const Style& s = stack.back();
     spans.push_back({std::move(pending), s.bold, s.colour, s.sizeScale});
     pending.clear();
@@ -69,10 +77,12 @@ std::vector<TextSpan> ParseRichText(std::string_view text, bool richText, bool b
       if (close != std::string_view::npos) {
         const std::string_view tag = text.substr(i + 1, close - i - 1);
         const std::string name = Lower(tag.substr(0, tag.find('=')));
-        const std::string_view value = tag.find('=') == std::string_view::npos ? "" : tag.substr(tag.find('=') + 1);
+        const std::string_view value =
+            tag.find('=') == std::string_view::npos ? "" : tag.substr(tag.find('=') + 1);
         bool known = true;
         Style next = stack.back();
-        if (name == "b") next.bold = true;
+        if (name == "b")
+          next.bold = true;
         else if (name == "i") {
         } else if (name == "color" || name == "colour") {
           const auto colour = ParseTagColour(value);

@@ -19,12 +19,16 @@ namespace {
 std::map<std::string, std::filesystem::path> MarkerPictures(const std::filesystem::path& folder) {
   std::map<std::string, std::filesystem::path> pictures;
   std::ifstream in(folder / "index.json");
-  if (!in) return pictures;
+  if (!in)
+    return pictures;
   const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-  if (!index.is_object() || !index.contains("markers") || !index["markers"].is_array()) return pictures;
+  if (!index.is_object() || !index.contains("markers") || !index["markers"].is_array())
+    return pictures;
   for (const auto& marker : index["markers"]) {
-    if (!marker.is_object() || !marker.contains("name") || !marker.contains("image")) continue;
-    if (!marker["name"].is_string() || !marker["image"].is_string()) continue;
+    if (!marker.is_object() || !marker.contains("name") || !marker.contains("image"))
+      continue;
+    if (!marker["name"].is_string() || !marker["image"].is_string())
+      continue;
     pictures[marker["name"].get<std::string>()] = folder / marker["image"].get<std::string>();
   }
   return pictures;

@@ -17,9 +17,9 @@ namespace velmora::render {
 struct RoomPart {
   enum class Shape { Quad, Box };
   Shape shape = Shape::Quad;
-  glm::mat4 pose{1.0f};    // local frame: a quad lies in its XZ plane facing +Y, a box is centred
-  glm::vec3 size{1.0f};    // quad: x along X, y along Z; box: full extents
-  glm::vec3 colour{0.8f};  // linear RGB
+  glm::mat4 pose{1.0f};          // local frame: a quad lies in its XZ plane facing +Y, a box is centred
+  glm::vec3 size{1.0f};          // quad: x along X, y along Z; box: full extents
+  glm::vec3 colour{0.8f};        // linear RGB
   std::filesystem::path picture; // printed on a quad (a marker), empty for none
 };
 

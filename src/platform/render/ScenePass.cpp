@@ -93,7 +93,8 @@ void ScenePass::DrawRoom(const ViewCamera& camera) {
     program.Set("uColour", glm::vec4(part.colour, 1.0f));
     const bool textured = !part.picture.empty();
     program.Set("uTextured", textured ? 1 : 0);
-    if (textured) resources_.textures.Get(part.picture).Bind(0);
+    if (textured)
+      resources_.textures.Get(part.picture).Bind(0);
     (box ? resources_.unitBox : resources_.unitQuad)->Draw();
   }
 }
@@ -106,7 +107,8 @@ void ScenePass::DrawContent(engine::World& world, const ViewCamera& camera) {
   std::size_t sequence = 0;
 
   for (engine::Renderer* renderer : world.FindObjectsOfType<engine::Renderer>()) {
-    if (!renderer->IsActiveAndEnabled()) continue;
+    if (!renderer->IsActiveAndEnabled())
+      continue;
     engine::SceneObject& object = renderer->Object();
     glm::mat4 model = object.GetTransform().LocalToWorld();
     glm::vec4 modelColour(1.0f);
@@ -116,21 +118,24 @@ void ScenePass::DrawContent(engine::World& world, const ViewCamera& camera) {
 
     if (auto* line = dynamic_cast<engine::LineRenderer*>(renderer)) {
       const auto points = line->WorldPoints();
-      if (points.size() < 2) continue;
+      if (points.size() < 2)
+        continue;
       frameMeshes.push_back(std::make_unique<GpuMesh>(MeshData::Strip(points, line->Width(), line->Loop())));
       mesh = frameMeshes.back().get();
       model = glm::mat4(1.0f);
       modelColour = line->Color();
     } else if (auto* meshRenderer = dynamic_cast<engine::MeshRenderer*>(renderer)) {
       if (!meshRenderer->ModelPath().empty()) {
-        if (const ModelMesh* found = resources_.models.Find(meshRenderer->ModelPath(), meshRenderer->MeshName())) {
+        if (const ModelMesh* found =
+                resources_.models.Find(meshRenderer->ModelPath(), meshRenderer->MeshName())) {
           mesh = found->mesh.get();
           modelColour = found->baseColour;
         } else {
           placeholder = true;
           const auto bounds = meshRenderer->LocalBounds();
           const glm::vec3 size = bounds && glm::length(bounds->size) > 0.0f ? bounds->size : glm::vec3(0.3f);
-          model = glm::translate(model, bounds ? bounds->center : glm::vec3(0.0f)) * glm::scale(glm::mat4(1.0f), size);
+          model = glm::translate(model, bounds ? bounds->center : glm::vec3(0.0f)) *
+                  glm::scale(glm::mat4(1.0f), size);
           mesh = resources_.unitBox.get();
         }
       } else if (plane && plane->Boundary().size() >= 3) {
@@ -151,7 +156,8 @@ void ScenePass::DrawContent(engine::World& world, const ViewCamera& camera) {
       if (plane) {
         look.planeShading = true;
         look.lit = false;
-        if (!material || !material->HasColor("_Color")) look.colour = kPlaneColour;
+        if (!material || !material->HasColor("_Color"))
+          look.colour = kPlaneColour;
         look.blend = true;
         look.depthWrite = false;
       }
@@ -159,7 +165,8 @@ void ScenePass::DrawContent(engine::World& world, const ViewCamera& camera) {
         look = MaterialLook::Of(nullptr, kPlaceholderColour);
         look.lit = false;
       }
-      if (!look.visible && !look.stencilWrite) continue;
+      if (!look.visible && !look.stencilWrite)
+        continue;
       DrawKey key;
       key.queue = material ? material->RenderQueue() : engine::Material::kDefaultRenderQueue;
       key.priority = renderer->RendererPriority();

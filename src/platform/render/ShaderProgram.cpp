@@ -33,7 +33,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 std::unique_ptr<ShaderProgram> ShaderProgram::Create(const char* vertexSource, const char* fragmentSource,
                                                      std::string& error) {
   const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vertex) return nullptr;
+  if (!vertex)
+    return nullptr;
   const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
   if (!fragment) {
     glDeleteShader(vertex);
@@ -58,14 +59,16 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(const char* vertexSource, c
 }
 
 ShaderProgram::~ShaderProgram() {
-  if (program_) glDeleteProgram(program_);
+  if (program_)
+    glDeleteProgram(program_);
 }
 
 void ShaderProgram::Use() const { glUseProgram(program_); }
 
 int ShaderProgram::Location(const char* name) {
   const auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
+  if (it != locations_.end())
+    return it->second;
   const int location = glGetUniformLocation(program_, name);
   locations_.emplace(name, location);
   return location;
@@ -73,9 +76,15 @@ int ShaderProgram::Location(const char* name) {
 
 void ShaderProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
 void ShaderProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
-void ShaderProgram::Set(const char* name, const glm::vec2& value) { glUniform2fv(Location(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* name, const glm::vec3& value) { glUniform3fv(Location(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::Set(const char* name, const glm::vec4& value) { glUniform4fv(Location(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::Set(const char* name, const glm::vec2& value) {
+  glUniform2fv(Location(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::vec3& value) {
+  glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::Set(const char* name, const glm::vec4& value) {
+  glUniform4fv(Location(name), 1, glm::value_ptr(value));
+}
 void ShaderProgram::Set(const char* name, const glm::mat3& value) {
   glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

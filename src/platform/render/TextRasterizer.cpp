@@ -57,14 +57,18 @@ struct TextRasterizer::Impl {
 
   ~Impl() {
     for (Face* f : {&regular, &bold}) {
-      if (f->font) hb_font_destroy(f->font);
-      else if (f->face) FT_Done_Face(f->face);
+      if (f->font)
+        hb_font_destroy(f->font);
+      else if (f->face)
+        FT_Done_Face(f->face);
     }
-    if (library) FT_Done_FreeType(library);
+    if (library)
+      FT_Done_FreeType(library);
   }
 
   void Size(Face& f, int pixels) {
-    if (f.pixelSize == pixels) return;
+    if (f.pixelSize == pixels)
+      return;
     FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(pixels));
     hb_ft_font_changed(f.font);
     f.pixelSize = pixels;
@@ -95,10 +99,12 @@ struct TextRasterizer::Impl {
   std::vector<Token> Tokenise(const TextRequest& request) {
     std::vector<Token> tokens;
     const int basePixels = std::max(1, static_cast<int>(std::lround(request.pixelSize)));
-    for (const TextSpan& span : ParseRichText(request.text, request.richText, request.bold, request.pixelSize)) {
+    for (const TextSpan& span :
+         ParseRichText(request.text, request.richText, request.bold, request.pixelSize)) {
       Token style;
       style.face = &FaceFor(span.bold);
-      style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(basePixels) * span.sizeScale)));
+      style.pixelSize =
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(basePixels) * span.sizeScale)));
       style.colour = span.colour ? glm::vec3(*span.colour) : request.colour;
       style.alpha = span.colour ? span.colour->a : 1.0f;
       std::size_t i = 0;
@@ -111,11 +117,14 @@ struct TextRasterizer::Impl {
           j = i + 1;
         } else if (IsSpace(s[i])) {
           token.kind = Token::Kind::Space;
-          while (j < s.size() && IsSpace(s[j])) ++j;
+          while (j < s.size() && IsSpace(s[j]))
+            ++j;
         } else {
-          while (j < s.size() && !IsSpace(s[j]) && s[j] != '\n') ++j;
+          while (j < s.size() && !IsSpace(s[j]) && s[j] != '\n')
+            ++j;
         }
-        if (token.kind != Token::Kind::Break) Shape(token, s.substr(i, j - i));
+        if (token.kind != Token::Kind::Break)
+          Shape(token, s.substr(i, j - i));
         tokens.push_back(std::move(token));
         i = j;
       }
@@ -135,9 +144,11 @@ struct TextRasterizer::Impl {
     float x = 0.0f;
     auto closeLine = [&] {
       Line& line = lines.back();
-      while (!line.tokens.empty() && line.tokens.back()->kind == Token::Kind::Space) line.tokens.pop_back();
+      while (!line.tokens.empty() && line.tokens.back()->kind == Token::Kind::Space)
+        line.tokens.pop_back();
       line.width = 0.0f;
-      for (const Token* t : line.tokens) line.width += t->width;
+      for (const Token* t : line.tokens)
+        line.width += t->width;
       lines.emplace_back();
       x = 0.0f;
     };
@@ -164,7 +175,8 @@ struct TextRasterizer::Impl {
     for (Line& line : lines) {
       float ascender = 0.0f, height = 0.0f;
       Metrics(FaceFor(request.bold), basePixels, ascender, height);
-      if (!line.tokens.empty()) ascender = height = 0.0f;
+      if (!line.tokens.empty())
+        ascender = height = 0.0f;
       for (const Token* t : line.tokens) {
         float a = 0.0f, h = 0.0f;
         Metrics(*t->face, t->pixelSize, a, h);
@@ -179,16 +191,20 @@ struct TextRasterizer::Impl {
 
   void DrawGlyph(RgbaImage& image, const Token& token, const Glyph& glyph, glm::vec2 pen) {
     Size(*token.face, token.pixelSize);
-    if (FT_Load_Glyph(token.face->face, glyph.index, FT_LOAD_DEFAULT) != 0) return;
-    if (FT_Render_Glyph(token.face->face->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
+    if (FT_Load_Glyph(token.face->face, glyph.index, FT_LOAD_DEFAULT) != 0)
+      return;
+    if (FT_Render_Glyph(token.face->face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+      return;
     const FT_GlyphSlot slot = token.face->face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     const int left = static_cast<int>(std::lround(pen.x + glyph.offset.x)) + slot->bitmap_left;
     const int top = static_cast<int>(std::lround(pen.y - glyph.offset.y)) - slot->bitmap_top;
     for (unsigned row = 0; row < bitmap.rows; ++row)
       for (unsigned col = 0; col < bitmap.width; ++col) {
-        const unsigned char coverage = bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(col)];
-        if (coverage == 0) continue;
+        const unsigned char coverage =
+            bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(col)];
+        if (coverage == 0)
+          continue;
         image.Blend(left + static_cast<int>(col), top + static_cast<int>(row),
                     glm::vec4(token.colour, token.alpha * static_cast<float>(coverage) / 255.0f));
       }
@@ -200,7 +216,8 @@ TextRasterizer::~TextRasterizer() = default;
 
 std::vector<std::filesystem::path> TextRasterizer::DefaultFontFolders() {
   std::vector<std::filesystem::path> folders;
-  if (const char* env = std::getenv("VELMORA_FONT_DIR"); env && *env) folders.emplace_back(env);
+  if (const char* env = std::getenv("VELMORA_FONT_DIR"); env && *env)
+    folders.emplace_back(env);
   folders.emplace_back("/usr/share/fonts/truetype/dejavu");
   return folders;
 }
@@ -245,7 +262,8 @@ TextPicture TextRasterizer::Rasterize(const TextRequest& request) {
   const std::vector<Token> tokens = impl_->Tokenise(request);
   const std::vector<Line> lines = impl_->Layout(tokens, request);
   float contentHeight = 0.0f;
-  for (const Line& line : lines) contentHeight += line.height;
+  for (const Line& line : lines)
+    contentHeight += line.height;
   const int width = std::max(1, request.box.x);
   const int height = std::max({1, request.box.y, static_cast<int>(std::ceil(contentHeight))});
   picture.image = RgbaImage(width, height);
@@ -262,12 +280,14 @@ TextPicture TextRasterizer::Rasterize(const TextRequest& request) {
   (void)A::UpperLeft;
 
   for (const Line& line : lines) {
-    float x = column == 0 ? 0.0f : column == 1 ? (static_cast<float>(width) - line.width) * 0.5f
-                                                : static_cast<float>(width) - line.width;
+    float x = column == 0   ? 0.0f
+              : column == 1 ? (static_cast<float>(width) - line.width) * 0.5f
+                            : static_cast<float>(width) - line.width;
     const float baseline = y + line.ascender;
     for (const Token* token : line.tokens) {
       for (const Glyph& glyph : token->glyphs) {
-        if (token->kind == Token::Kind::Word) impl_->DrawGlyph(picture.image, *token, glyph, {x, baseline});
+        if (token->kind == Token::Kind::Word)
+          impl_->DrawGlyph(picture.image, *token, glyph, {x, baseline});
         x += glyph.advance;
       }
     }

@@ -17,7 +17,7 @@ namespace velmora::render {
 struct TextRequest {
   std::string text;
   float pixelSize = 36.0f;
-  glm::ivec2 box{0};  // the element's rectangle in pixels
+  glm::ivec2 box{0}; // the element's rectangle in pixels
   engine::Text::Alignment alignment = engine::Text::Alignment::UpperLeft;
   bool bold = false;
   bool richText = true;
@@ -38,7 +38,8 @@ class TextRasterizer {
 public:
   // The regular and bold faces of DejaVu Sans, looked for in `folders` in order; nullptr with a message
   // when neither can be opened.
-  static std::unique_ptr<TextRasterizer> Create(const std::vector<std::filesystem::path>& folders, std::string& error);
+  static std::unique_ptr<TextRasterizer> Create(const std::vector<std::filesystem::path>& folders,
+                                                std::string& error);
   // Where the fonts are looked for: $VELMORA_FONT_DIR, then the Debian font package's folder.
   static std::vector<std::filesystem::path> DefaultFontFolders();
   ~TextRasterizer();

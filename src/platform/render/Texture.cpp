@@ -2,6 +2,7 @@
 
 #include "platform/render/GlApi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -26,7 +27,8 @@ Texture::Texture(const RgbaImage& image) : size_(image.width, image.height) {
 }
 
 Texture::~Texture() {
-  if (id_) glDeleteTextures(1, &id_);
+  if (id_)
+    glDeleteTextures(1, &id_);
 }
 
 void Texture::Bind(int unit) const {
@@ -39,7 +41,8 @@ RgbaImage PlaceholderPicture(int size) {
   const int cell = std::max(1, size / 8);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      image.Set(x, y, ((x / cell + y / cell) % 2) ? glm::u8vec4(255, 0, 255, 255) : glm::u8vec4(0, 0, 0, 255));
+      image.Set(x, y,
+                ((x / cell + y / cell) % 2) ? glm::u8vec4(255, 0, 255, 255) : glm::u8vec4(0, 0, 0, 255));
   return image;
 }
 

@@ -5,14 +5,17 @@
 namespace velmora::render {
 
 const Texture& TextureLibrary::Placeholder() {
-  if (!placeholder_) placeholder_ = std::make_unique<Texture>(PlaceholderPicture());
+  if (!placeholder_)
+    placeholder_ = std::make_unique<Texture>(PlaceholderPicture());
   return *placeholder_;
 }
 
 const Texture& TextureLibrary::Get(const std::filesystem::path& file) {
   const std::string key = "file:" + file.string();
-  if (const Texture* found = Find(key)) return *found;
-  if (log_.Seen(key)) return Placeholder();
+  if (const Texture* found = Find(key))
+    return *found;
+  if (log_.Seen(key))
+    return Placeholder();
   std::string error;
   const auto image = ReadPng(file, error);
   if (!image) {

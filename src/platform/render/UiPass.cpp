@@ -25,9 +25,10 @@ std::string TextKey(const TextRequest& r) {
   std::string key = r.text;
   key += '\x1f';
   key += std::to_string(r.pixelSize) + ',' + std::to_string(r.box.x) + ',' + std::to_string(r.box.y) + ',' +
-         std::to_string(static_cast<int>(r.alignment)) + ',' + (r.bold ? 'b' : '-') + (r.richText ? 'r' : '-') +
-         (r.wrapping ? 'w' : '-') + ',' + std::to_string(std::lround(r.colour.r * 255)) + ',' +
-         std::to_string(std::lround(r.colour.g * 255)) + ',' + std::to_string(std::lround(r.colour.b * 255));
+         std::to_string(static_cast<int>(r.alignment)) + ',' + (r.bold ? 'b' : '-') +
+         (r.richText ? 'r' : '-') + (r.wrapping ? 'w' : '-') + ',' +
+         std::to_string(std::lround(r.colour.r * 255)) + ',' + std::to_string(std::lround(r.colour.g * 255)) +
+         ',' + std::to_string(std::lround(r.colour.b * 255));
   return key;
 }
 
@@ -45,7 +46,8 @@ std::vector<glm::vec2> ShadowOffsets(const engine::UIShadow& shadow) {
 }
 
 std::vector<UiVertex> Shifted(std::vector<UiVertex> vertices, glm::vec2 by) {
-  for (UiVertex& v : vertices) v.position += by;
+  for (UiVertex& v : vertices)
+    v.position += by;
   return vertices;
 }
 
@@ -66,8 +68,10 @@ UiPass::UiPass(RenderResources& resources) : resources_(resources) {
 
 UiPass::~UiPass() {
   texts_.clear();
-  if (buffer_) glDeleteBuffers(1, &buffer_);
-  if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+  if (buffer_)
+    glDeleteBuffers(1, &buffer_);
+  if (vertexArray_)
+    glDeleteVertexArrays(1, &vertexArray_);
 }
 
 void UiPass::Begin(glm::ivec2 screen) {
@@ -85,7 +89,8 @@ void UiPass::Begin(glm::ivec2 screen) {
 
 void UiPass::Submit(const std::vector<UiVertex>& vertices, const Texture* texture, const glm::vec4& colour,
                     const Effects& effects, bool silhouette) {
-  if (vertices.empty()) return;
+  if (vertices.empty())
+    return;
   ShaderProgram& program = *resources_.uiProgram;
   program.Set("uColour", colour);
   program.Set("uTextured", texture ? 1 : 0);
@@ -103,7 +108,8 @@ void UiPass::Submit(const std::vector<UiVertex>& vertices, const Texture* textur
 }
 
 const UiPass::CachedText* UiPass::TextFor(const TextRequest& request) {
-  if (!resources_.text) return nullptr;
+  if (!resources_.text)
+    return nullptr;
   const std::string key = TextKey(request);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
@@ -118,7 +124,8 @@ const UiPass::CachedText* UiPass::TextFor(const TextRequest& request) {
   return &it->second;
 }
 
-void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& rect, const glm::vec4& colour) {
+void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& rect,
+                         const glm::vec4& colour) {
   const engine::SceneObject& object = graphic.Object();
   Effects effects;
   if (const auto* effect = object.GetComponent<engine::UIEffect>(); effect && effect->Enabled()) {
@@ -141,14 +148,17 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
       if (image->preserveAspect && texture->Size().x > 0 && texture->Size().y > 0) {
         const float aspect = static_cast<float>(texture->Size().x) / static_cast<float>(texture->Size().y);
         glm::vec2 size = rect.Size();
-        if (size.x / std::max(size.y, 1e-3f) > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / std::max(size.y, 1e-3f) > aspect)
+          size.x = size.y * aspect;
+        else
+          size.y = size.x / aspect;
         area = {rect.Centre() - size * 0.5f, rect.Centre() + size * 0.5f};
       }
     }
     shape = FillShape(area, *image);
   } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
-    if (text->text.empty()) return;
+    if (text->text.empty())
+      return;
     TextRequest request;
     request.text = text->text;
     request.pixelSize = text->fontSize * pixelsPerUnit;
@@ -170,11 +180,13 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
       return;
     }
   }
-  if (shape.empty()) return;
+  if (shape.empty())
+    return;
 
   if (const auto* shadow = object.GetComponent<engine::UIShadow>(); shadow && shadow->Enabled()) {
     glm::vec4 shadowColour = shadow->effectColor;
-    if (shadow->useGraphicAlpha) shadowColour.a *= colour.a;
+    if (shadow->useGraphicAlpha)
+      shadowColour.a *= colour.a;
     for (const glm::vec2 offset : ShadowOffsets(*shadow))
       Submit(Shifted(shape, offset * pixelsPerUnit), texture, shadowColour, effects, true);
   }
@@ -187,16 +199,20 @@ void UiPass::Draw(engine::World& world, glm::ivec2 screen) {
   ++frame_;
   Begin(screen);
   for (const engine::UiDrawItem& item : engine::UiDrawList::Collect(world)) {
-    if (!item.graphic || item.color.a <= 0.0f) continue;
+    if (!item.graphic || item.color.a <= 0.0f)
+      continue;
     if (item.clip) {
       const engine::Rect2D clip = *item.clip;
-      if (clip.Width() <= 0.0f || clip.Height() <= 0.0f) continue;
+      if (clip.Width() <= 0.0f || clip.Height() <= 0.0f)
+        continue;
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(std::floor(clip.min.x)), static_cast<GLint>(std::floor(clip.min.y)),
-                static_cast<GLsizei>(std::ceil(clip.Width())), static_cast<GLsizei>(std::ceil(clip.Height())));
+                static_cast<GLsizei>(std::ceil(clip.Width())),
+                static_cast<GLsizei>(std::ceil(clip.Height())));
     }
     DrawGraphic(*item.graphic, item.screenRect, item.color);
-    if (item.clip) glDisable(GL_SCISSOR_TEST);
+    if (item.clip)
+      glDisable(GL_SCISSOR_TEST);
   }
   for (auto it = texts_.begin(); it != texts_.end();)
     it = frame_ - it->second.lastUsed > kTextCacheFrames ? texts_.erase(it) : std::next(it);
@@ -207,12 +223,13 @@ void UiPass::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm:
   Submit(RectShape(rect), nullptr, colour, Effects{}, false);
 }
 
-void UiPass::DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha, glm::ivec2 screen) {
+void UiPass::DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha,
+                      glm::ivec2 screen) {
   Begin(screen);
   if (const CachedText* cached = TextFor(request)) {
     const glm::vec2 origin = glm::round(rect.min) + glm::vec2(cached->offset);
-    Submit(RectShape({origin, origin + glm::vec2(cached->size)}), cached->texture.get(), {1, 1, 1, alpha}, Effects{},
-           false);
+    Submit(RectShape({origin, origin + glm::vec2(cached->size)}), cached->texture.get(), {1, 1, 1, alpha},
+           Effects{}, false);
   }
 }
 

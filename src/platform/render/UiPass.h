@@ -17,7 +17,7 @@
 namespace velmora::engine {
 class Graphic;
 class World;
-}
+} // namespace velmora::engine
 
 namespace velmora::render {
 

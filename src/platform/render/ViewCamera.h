@@ -26,7 +26,8 @@ struct ViewCamera {
   // The world's AR camera: the main camera, else the object of the AR camera manager, else `fallback`
   // (the device's starting pose before the AR camera exists). The field of view is the camera's own, else
   // the device screen's, else 60°. Aspect from `pixels`.
-  static ViewCamera Resolve(engine::World& world, glm::ivec2 pixels, const std::optional<platform::Pose>& fallback);
+  static ViewCamera Resolve(engine::World& world, glm::ivec2 pixels,
+                            const std::optional<platform::Pose>& fallback);
 };
 
 } // namespace velmora::render

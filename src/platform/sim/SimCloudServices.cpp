@@ -6,11 +6,14 @@ namespace velmora::sim {
 
 void SimCloudServices::CheckAndFixDependencies(CheckCompletion done) {
   ++checks_;
-  if (!done) return;
+  if (!done)
+    return;
   const auto status =
       available_ ? platform::DependencyStatus::Available : platform::DependencyStatus::UnavailableOther;
-  if (dispatcher_) dispatcher_->Post([done = std::move(done), status] { done(status); });
-  else done(status);
+  if (dispatcher_)
+    dispatcher_->Post([done = std::move(done), status] { done(status); });
+  else
+    done(status);
 }
 
 } // namespace velmora::sim

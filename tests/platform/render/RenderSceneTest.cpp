@@ -14,7 +14,8 @@ constexpr glm::vec3 kFloor{0.6f, 0.45f, 0.3f};
 constexpr glm::vec3 kWall{0.3f, 0.35f, 0.6f};
 
 glm::vec3 Lit(glm::vec3 colour, glm::vec3 normal) {
-  const float diffuse = std::max(glm::dot(glm::normalize(normal), glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f))), 0.0f);
+  const float diffuse =
+      std::max(glm::dot(glm::normalize(normal), glm::normalize(glm::vec3(0.35f, 1.0f, -0.45f))), 0.0f);
   return colour * (0.5f + 0.5f * diffuse);
 }
 
@@ -36,7 +37,8 @@ protected:
     wall.size = {20.0f, 4.0f, 0.0f};
     wall.colour = kWall;
     room.parts.push_back(wall);
-    if (renderer) renderer->Frames().SetRoom(room);
+    if (renderer)
+      renderer->Frames().SetRoom(room);
   }
 
   std::filesystem::path Model() const { return Content() / "bundles/monument08/Monument08.gltf"; }
@@ -75,7 +77,8 @@ TEST_F(RenderSceneTest, KnownSceneHasTheExpectedColourInEveryRegion) {
   // Portal content inside the portal, nothing of it outside, and no content of another stencil value.
   const glm::vec3 inside = Mean(frame, Project({0.0f, 0.45f, 3.8f}));
   EXPECT_GT(inside.g, inside.r + 0.3f) << "content seen through the portal";
-  EXPECT_THAT(Mean(frame, Project({0.95f, 0.2f, 5.0f}), 1), NearColour(floor, 0.06f)) << "content outside the portal";
+  EXPECT_THAT(Mean(frame, Project({0.95f, 0.2f, 5.0f}), 1), NearColour(floor, 0.06f))
+      << "content outside the portal";
   const glm::vec3 sun = Mean(frame, Project({0.0f, 1.2f, 4.5f}), 1);
   EXPECT_FALSE(sun.r > 0.8f && sun.g > 0.8f && sun.b < 0.3f) << "masked content of another reference value";
   EXPECT_THAT(Mean(frame, {160, 320 - 290}), NearColour(glm::vec3(1.0f, 0.85f, 0.1f), 0.03f)) << "button";
@@ -88,7 +91,8 @@ TEST_F(RenderSceneTest, MaterialChangesShowInTheNextFrame) {
   const glm::ivec2 at = Project({0.0f, 0.25f, 2.6f});
   const glm::vec3 solid = Mean(Capture(), at);
   material->SetFloat("_Transparency", 0.0f);
-  EXPECT_THAT(Mean(Capture(), at), NearColour(Lit(kFloor, {0, 1, 0}), 0.06f)) << "transparency 0 is invisible";
+  EXPECT_THAT(Mean(Capture(), at), NearColour(Lit(kFloor, {0, 1, 0}), 0.06f))
+      << "transparency 0 is invisible";
   material->SetFloat("_Transparency", 1.0f);
   material->SetColor("_Color", {0.1f, 0.9f, 0.1f, 1.0f});
   const glm::vec3 green = Mean(Capture(), at);
@@ -98,7 +102,8 @@ TEST_F(RenderSceneTest, MaterialChangesShowInTheNextFrame) {
 
 TEST_F(RenderSceneTest, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
   ASSERT_TRUE(renderer);
-  engine::SceneObject& a = MakeModel("A", Model(), "Pedestal", Coloured({0.9f, 0.1f, 0.1f, 1}), {0.0f, 0.25f, 3.0f});
+  engine::SceneObject& a =
+      MakeModel("A", Model(), "Pedestal", Coloured({0.9f, 0.1f, 0.1f, 1}), {0.0f, 0.25f, 3.0f});
   const glm::ivec2 at = Project({0.0f, 0.25f, 2.6f});
   const glm::vec3 floor = Lit(kFloor, {0, 1, 0});
   a.GetComponent<engine::MeshRenderer>()->SetEnabled(false);
@@ -121,7 +126,8 @@ TEST_F(RenderSceneTest, LaterQueueDrawsOverAnEarlierOneWhenBothAreTransparent) {
 
 TEST_F(RenderSceneTest, BrokenModelIsLoggedOnceAndDrawnAsPlaceholder) {
   ASSERT_TRUE(renderer);
-  MakeModel("Broken", Content() / "no-such-model.gltf", "Body", Coloured({0.2f, 0.2f, 0.2f, 1}), {0.0f, 0.25f, 3.0f});
+  MakeModel("Broken", Content() / "no-such-model.gltf", "Body", Coloured({0.2f, 0.2f, 0.2f, 1}),
+            {0.0f, 0.25f, 3.0f});
   MakeModel("NoMesh", Model(), "NoSuchMesh", Coloured({0.2f, 0.2f, 0.2f, 1}), {1.0f, 0.25f, 3.0f});
   Capture();
   const render::RgbaImage frame = Capture();

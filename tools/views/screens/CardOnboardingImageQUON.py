@@ -12,3 +12,12 @@ TEMPLATE = view("CardOnboardingImageQUON", "OnboardingViewControllerQUON", [
     button("forwardButton", at(0.8, 0.06, 280, 120), "Next"),
     button("previousButton", at(0.2, 0.06, 280, 120), "Back"),
 ], 55)
+
+# The deck itself: swipes and the arrows move the cards; one step past the last card starts the app.
+TEMPLATE["components"].append({
+    "type": "SideSwipe", "contentParent": "cards", "progressDotContainer": "progressDots",
+    "SkipButton": "skipButton", "forwardButton": "forwardButton", "previousButton": "previousButton",
+    "allowProgress": True, "animationTime": 0.2,
+    "progressDotPrefab": button("progressDot", at(0.5, 0.5, 30, 30), "", WHITE),
+    "DotStates": [{"color": [1, 1, 1, 0.35]}, {"color": [1, 1, 1, 1]}],
+})

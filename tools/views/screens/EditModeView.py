@@ -1,11 +1,19 @@
 from layout import *  # noqa: F401,F403
 
+# The edit-mode view: the three manipulations, delete and confirm, and a hint line naming the chosen one.
 TEMPLATE = view("EditModeView", "EditModeController", [
-    node("_editButtons", [fill()], [
-        button("_moveButton", at(0.2, 0.14, 200, 120), "Move"),
-        button("_rotateButton", at(0.4, 0.14, 200, 120), "Turn"),
-        button("_scaleButton", at(0.6, 0.14, 200, 120), "Size"),
-        button("_deleteButton", at(0.8, 0.14, 200, 120), "Delete"),
-    ], active=False),
-    button("_confirmButton", at(0.5, 0.26, 300, 120), "Done"),
+    text("MonumentName", at(0.5, 0.92, 900, 100), "", 48, bold=True),
+    text("PromptText", at(0.5, 0.34, 960, 120), "", 40),
+    button("ButtonMove", at(0.2, 0.14, 200, 120), "Move"),
+    button("ButtonRotate", at(0.4, 0.14, 200, 120), "Turn"),
+    button("ButtonScale", at(0.6, 0.14, 200, 120), "Size"),
+    button("ButtonDelete", at(0.8, 0.14, 200, 120), "Delete"),
+    button("ButtonConfirm", at(0.5, 0.26, 300, 120), "Done"),
 ], 15)
+
+TEMPLATE["components"][3].update({
+    "MovePrompt": "Drag the figure to move it across the floor",
+    "RotatePrompt": "Drag left or right on the ring to turn the figure",
+    "ScalePrompt": "Drag up or down on the handle to resize the figure",
+    "selectionColor": [0.2, 0.83922, 0.6, 1],
+})

@@ -1,8 +1,9 @@
 from layout import *  # noqa: F401,F403
 
+# The two main buttons sit in holders: the holder is what the controller shows or hides.
 TEMPLATE = view("HomeView", "HomeViewController", [
-    button("ButtonQuickAdd", at(0.5, 0.16, 260, 260), "+"),
-    button("ButtonScan", at(0.5, 0.16, 260, 260), "Scan"),
+    node("QuickAddHolder", [at(0.5, 0.16, 260, 260)], [button("ButtonQuickAdd", fill(), "+")]),
+    node("ScanHolder", [at(0.5, 0.16, 260, 260)], [button("ButtonScan", fill(), "Scan")]),
     panel("_floatingCard", at(0.5, 0.55, 860, 520), DARK, [
         text("_floatingCardText", at(0.5, 0.75, 760, 200), "New here? Watch how the exhibition works.", 42),
         button("_quonExhibitButton", at(0.3, 0.25, 340, 120), "Exhibit"),

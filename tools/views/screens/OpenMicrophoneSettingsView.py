@@ -2,5 +2,5 @@ from layout import *  # noqa: F401,F403
 
 TEMPLATE = sheet("OpenMicrophoneSettingsView", "OpenMicrophoneSettingsController", "Microphone", [
     text("prompt", at(0.5, 0.6, 860, 300), "", 42),
-    button("openSettingsButton", at(0.5, 0.3, 600, 130), "Open settings"),
+    settings_button(),
 ], 70, close="denyButton")

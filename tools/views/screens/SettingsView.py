@@ -1,9 +1,25 @@
 from layout import *  # noqa: F401,F403
 
-TEMPLATE = sheet("SettingsView", "SettingsMenuViewController", "Settings", [
-    node("Content", [fill()], [
-        button("toggleVisualEditButton", at(0.75, 0.7, 200, 90)),
-        button("toggleSpatialAudioButton", at(0.75, 0.55, 200, 90)),
-        button("toggleAnimationsButton", at(0.75, 0.4, 200, 90)),
+
+def setting_row(label, name, y):
+    return [text(name + "Label", at(0.35, y, 560, 90), label, 44, align="MiddleLeft"),
+            switch(name, at(0.78, y, 200, 90))]
+
+
+# masterCanvas is the full-screen frame whose height is the slide distance; mainCanvas, the sheet, is
+# as tall and slides so that only ShowThisRect (its top part) shows at the bottom of the screen.
+TEMPLATE = view("SettingsView", "SettingsMenuViewController", [
+    button("BackgroundButton", fill(), "", [0, 0, 0, 0]),
+    node("masterCanvas", [fill()], [
+        node("mainCanvas", [fill()], [
+            panel("ShowThisRect", rect((0, 1), (1, 1), (0, 0), (0, 900), (0.5, 1)), DARK, [
+                text("_title", rect((0, 1), (1, 1), (0, -70), (-80, 110), (0.5, 1)), "Settings", 56, bold=True),
+                node("Content", [rect((0, 0), (1, 1), (0, -60), (0, -120))], [
+                    *setting_row("Visual editor", "toggleVisualEditButton", 0.75),
+                    *setting_row("Music", "toggleSpatialAudioButton", 0.5),
+                    *setting_row("Animations", "toggleAnimationsButton", 0.25),
+                ]),
+            ]),
+        ]),
     ]),
-], 30, close="BackgroundButton")
+], 30)

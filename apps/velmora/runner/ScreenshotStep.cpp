@@ -1,0 +1,85 @@
+#include "ScreenshotStep.h"
+
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RoomScene.h"
+#include "platform/render/ScreenshotName.h"
+#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimWorld.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace velmora::runner {
+
+namespace {
+
+// The simulated room: the AR provider's when the world has one, else the scenario's world data.
+std::optional<sim::SimWorld> RoomOf(engine::World& world, const nlohmann::json& worldData,
+                                    std::string& error) {
+  if (auto* provider = dynamic_cast<sim::SimArProvider*>(world.Services().ar.get()))
+    return provider->World();
+  return sim::SimWorld::FromJson(worldData, error);
+}
+
+} // namespace
+
+ScreenshotStep::ScreenshotStep(engine::World& world, const nlohmann::json& worldData,
+                               std::filesystem::path contentDir, std::filesystem::path out, glm::ivec2 screen)
+    : world_(world), worldData_(worldData), contentDir_(std::move(contentDir)), out_(std::move(out)),
+      screen_(screen) {}
+
+ScreenshotStep::~ScreenshotStep() { world_.SetFrameListener(nullptr); }
+
+bool ScreenshotStep::Start(std::string& failure) {
+  if (renderer_)
+    return true;
+  std::string error;
+  renderer_ = render::HeadlessRenderer::Create(screen_, &world_.Log(), error);
+  if (!renderer_) {
+    failure = "cannot draw here: " + error;
+    return false;
+  }
+  if (auto room = RoomOf(world_, worldData_, error))
+    renderer_->Frames().SetRoom(render::RoomScene::FromSimWorld(*room, contentDir_ / "markers"));
+  else
+    world_.Log().Warning("Screenshot: the room is not drawn: " + error);
+  return true;
+}
+
+bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
+  if (!body.is_string() || !render::IsPlainScreenshotName(body.get<std::string>())) {
+    failure = "screenshot name " + body.dump() + " is not a plain file name (letters, digits, '-', '_', '.')";
+    return false;
+  }
+  if (!Start(failure))
+    return false;
+  render::FrameOptions options;
+  if (const auto* provider = dynamic_cast<const sim::SimArProvider*>(world_.Services().ar.get()))
+    options.fallbackCamera = provider->DevicePose();
+  else if (std::string ignored; auto room = sim::SimWorld::FromJson(worldData_, ignored))
+    options.fallbackCamera = room->StartCamera();
+
+  render::RgbaImage picture;
+  world_.SetFrameListener([&] { picture = renderer_->Capture(world_, options); });
+  world_.RequestDraw();
+  world_.Step();
+  world_.SetFrameListener(nullptr);
+  if (picture.Empty()) {
+    failure = "the frame was not drawn";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(out_ / "screens", ec);
+  std::string error;
+  if (!render::WritePng(out_ / "screens" / (body.get<std::string>() + ".png"), picture, error)) {
+    failure = error;
+    return false;
+  }
+  return true;
+}
+
+} // namespace velmora::runner

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace velmora::engine {
+class World;
+}
+namespace velmora::render {
+class HeadlessRenderer;
+}
+
+namespace velmora::runner {
+
+// The `screenshot` step: draws the next frame headless (step 10 of the frame) at the device's screen
+// size and writes it to screens/<name>.png in the transcript folder. The renderer starts on first use;
+// headless runs draw no other frames.
+class ScreenshotStep {
+public:
+  ScreenshotStep(engine::World& world, const nlohmann::json& worldData, std::filesystem::path contentDir,
+                 std::filesystem::path out, glm::ivec2 screen);
+  ~ScreenshotStep();
+  ScreenshotStep(const ScreenshotStep&) = delete;
+  ScreenshotStep& operator=(const ScreenshotStep&) = delete;
+
+  // Advances one frame and writes its picture. False with a reason for a name that is not a plain file
+  // name, when drawing is not possible here, or when the file cannot be written.
+  bool Take(const nlohmann::json& name, std::string& failure);
+
+private:
+  bool Start(std::string& failure);
+
+  engine::World& world_;
+  const nlohmann::json& worldData_;
+  std::filesystem::path contentDir_;
+  std::filesystem::path out_;
+  glm::ivec2 screen_;
+  std::unique_ptr<render::HeadlessRenderer> renderer_;
+};
+
+} // namespace velmora::runner

@@ -1,0 +1,97 @@
+// One phone frame drawn headless: the living room, 10 placed monuments and the home view's UI, at
+// 1080 x 2400 on Mesa's software renderer; and the PNG encoding of that frame.
+
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/render/HeadlessRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RoomScene.h"
+#include "platform/sim/SimScreen.h"
+#include "platform/sim/ar/SimWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velmora;
+
+constexpr glm::ivec2 kScreen{1080, 2400};
+constexpr int kMonuments = 10;
+
+class QuietLog final : public platform::Log {
+public:
+  void Write(platform::LogLevel, std::string_view) override {}
+};
+
+struct Scene {
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<render::HeadlessRenderer> renderer;
+  render::FrameOptions options;
+};
+
+Scene& Shared() {
+  static Scene scene = [] {
+    Scene s;
+    const fs::path content = VELMORA_CONTENT_DIR;
+    platform::Services services;
+    services.log = std::make_unique<QuietLog>();
+    services.screen = std::make_unique<sim::SimScreen>(kScreen.x, kScreen.y, 420.0f, 60.0f);
+    s.world = std::make_unique<engine::World>(std::move(services));
+    std::string error;
+    auto room = sim::SimWorld::FromFile(content / "worlds/living-room.json", error);
+    s.renderer = render::HeadlessRenderer::Create(kScreen, &s.world->Log(), error);
+    if (!room || !s.renderer) {
+      std::cerr << "render_frame: " << error << "\n";
+      std::exit(1);
+    }
+    s.renderer->Frames().SetRoom(render::RoomScene::FromSimWorld(*room, content / "markers"));
+    s.options.fallbackCamera = room->StartCamera();
+    // Ten monuments in a half ring in front of the phone, the home view over them.
+    const engine::Template monument =
+        engine::Template::FromFile(content / "bundles/monument08/Monument08.template.json", &error);
+    for (int i = 0; i < kMonuments; ++i) {
+      engine::SceneObject* placed = s.world->Instantiate(monument);
+      const float angle = glm::radians(-60.0f + 120.0f * static_cast<float>(i) / (kMonuments - 1));
+      placed->GetTransform().SetLocalPosition({2.6f * std::sin(angle), 0.0f, 1.0f + 2.6f * std::cos(angle)});
+      placed->GetTransform().SetLocalEulerAngles({0.0f, 180.0f + glm::degrees(angle), 0.0f});
+    }
+    s.world->Instantiate(engine::Template::FromFile(content / "views/HomeView.json", &error));
+    s.world->Step();
+    return s;
+  }();
+  return scene;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  Scene& scene = Shared();
+  for (auto _ : state) {
+    render::RgbaImage frame = scene.renderer->Capture(*scene.world, scene.options);
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePng(benchmark::State& state) {
+  Scene& scene = Shared();
+  const render::RgbaImage frame = scene.renderer->Capture(*scene.world, scene.options);
+  const fs::path file = fs::temp_directory_path() / "velmora-bench-frame.png";
+  std::string error;
+  for (auto _ : state) {
+    if (!render::WritePng(file, frame, error, static_cast<int>(state.range(0))))
+      state.SkipWithError(error.c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+  fs::remove(file);
+}
+BENCHMARK(BM_EncodePng)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#include "ar/XROrigin.h"
+
+#include "ar/ARContentManager.h"
+#include "ar/PlaneVisualizer.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+#include "engine/World.h"
+#include "engine/ar/ARAnchorManager.h"
+#include "engine/ar/ARCameraManager.h"
+#include "engine/ar/ARPlane.h"
+#include "engine/ar/ARPlaneManager.h"
+#include "engine/ar/ARRaycastManager.h"
+#include "engine/ar/ARTrackedImageManager.h"
+#include "engine/ar/ReferenceImageLibrary.h"
+#include "engine/physics/PlanePolygonCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/Log.h"
+
+#include <memory>
+
+namespace velmora {
+
+engine::Template MakeARPlaneTemplate() {
+  // One material for all planes: they look alike, and the glow comes from the global value.
+  auto material = std::make_shared<engine::Material>("ARPlane", "Velmora/ARPlane", 3000);
+  return engine::Template::FromCode("ARPlane", [material](engine::SceneObject& root) {
+    root.AddComponent<engine::ARPlane>();
+    root.AddComponent<engine::PlanePolygonCollider>();
+    root.AddComponent<engine::MeshRenderer>().SetSharedMaterials({material});
+    root.AddComponent<PlaneVisualizer>();
+  });
+}
+
+void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std::filesystem::path& contentDir,
+                   const AttachComponent& attach) {
+  auto planes = std::make_unique<engine::ARPlaneManager>();
+  planes->planePrefab = MakeARPlaneTemplate();
+  attach(origin, std::move(planes));
+  attach(origin, std::make_unique<engine::ARRaycastManager>());
+  attach(origin, std::make_unique<engine::ARAnchorManager>());
+
+  auto images = std::make_unique<engine::ARTrackedImageManager>();
+  engine::ARTrackedImageManager& imagesRef = *images;
+  attach(origin, std::move(images));
+  std::string error;
+  std::vector<engine::ReferenceImage> library =
+      engine::LoadReferenceImageLibrary(contentDir / "markers" / "index.json", error);
+  if (library.empty()) world.Log().Error("Marker library not loaded: " + error);
+  else imagesRef.SetReferenceLibrary(std::move(library));
+
+  // Last on the origin, so the managers above already exist when it looks for them.
+  attach(origin, std::make_unique<ARContentManager>());
+
+  engine::SceneObject& camera = world.CreateObject("AR Camera", &origin);
+  camera.SetTag("MainCamera");
+  attach(camera, std::make_unique<engine::Camera>());
+  attach(camera, std::make_unique<engine::ARCameraManager>());
+}
+
+} // namespace velmora

@@ -1,0 +1,112 @@
+#include "EditingFixture.h"
+#include "engine/ar/ARPlane.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+class PlaceableModelTouchTest : public testing::EditingFixture {
+protected:
+  // Whether a finger going down there counts as a new touch of the monument (with no view on screen).
+  bool CountsAsNewTouch(glm::vec2 position, Phase phase = Phase::Began) {
+    Touch(position, phase);
+    glm::vec2 read{0.0f};
+    const bool isNew = model->TryGetTouchPosition(read);
+    Touch(position, Phase::Ended);
+    return isNew;
+  }
+};
+
+TEST_F(PlaceableModelTouchTest, TheSafeZoneExcludesItsBounds) {
+  const float height = Screen().y;
+  const struct {
+    float y;
+    bool inside;
+  } cases[] = {{175, false}, {175.5f, true}, {176, true}, {height - 151, true}, {height - 150, false}, {0, false}};
+  for (const auto& c : cases) EXPECT_EQ(model->IsInSafeZone({540, c.y}), c.inside) << "y = " << c.y;
+}
+
+TEST_F(PlaceableModelTouchTest, OnlyABeganTouchInsideTheSafeZoneIsNew) {
+  ViewManager::instance().UnloadAllViews();
+  world->Step();
+  float x = 200; // a column the scene's own interface leaves free at the bottom
+  while (x < 900 && engine::UIRaycaster::IsPointerOverUI(*world, {x, 176})) x += 20;
+  EXPECT_FALSE(CountsAsNewTouch({x, 175}));
+  EXPECT_TRUE(CountsAsNewTouch({x, 176}));
+  Touch({x, 1000}, Phase::Began);
+  Touch({x + 20, 1000}, Phase::Moved);
+  glm::vec2 read{0.0f};
+  EXPECT_FALSE(model->TryGetTouchPosition(read));
+}
+
+TEST_F(PlaceableModelTouchTest, ATouchOverTheInterfaceIsNotNew) {
+  engine::SceneObject* blocker = nullptr;
+  for (float y = 200; y < Screen().y - 160 && !blocker; y += 20)
+    if (engine::UIRaycaster::IsPointerOverUI(*world, {540, y})) {
+      EXPECT_FALSE(CountsAsNewTouch({540, y}));
+      blocker = &model->Object();
+    }
+  EXPECT_NE(blocker, nullptr) << "the home screen shows no interface to touch";
+}
+
+TEST_F(PlaceableModelTouchTest, TappingOpensTheBiographyAndTappingTheSelectedMonumentDeselects) {
+  int tapped = 0;
+  content().OnModelTapped.Subscribe([&tapped] { ++tapped; });
+  Tap(*model);
+  EXPECT_EQ(content().GetSelectedMonument(), Monuments::Monument01);
+  EXPECT_EQ(app().CurrentAppState, AppState::Browse);
+  EXPECT_EQ(tapped, 1);
+  EXPECT_TRUE(Logged("Touch Hit Something"));
+
+  app().OpenHome();
+  world->Step();
+  content().SetSelectedMonument(Monuments::Monument01);
+  Tap(*model);
+  EXPECT_EQ(content().GetSelectedMonument(), Monuments::None);
+  EXPECT_EQ(app().CurrentAppState, AppState::Home);
+}
+
+TEST_F(PlaceableModelTouchTest, ATapDuringThePlacementSpinSelectsNothing) {
+  content().isMonumentRotation = true;
+  Tap(*model);
+  EXPECT_EQ(content().GetSelectedMonument(), Monuments::None);
+  EXPECT_EQ(app().CurrentAppState, AppState::Home);
+}
+
+TEST_F(PlaceableModelTouchTest, InEditSelectionATapOpensTheMonumentForEditing) {
+  OpenForEditing(*model);
+  EXPECT_TRUE(model->IsMovable());
+  EXPECT_EQ(content().GetEditablePlaceableModel(), model);
+  EXPECT_TRUE(Logged("Load edit mode"));
+}
+
+TEST_F(PlaceableModelTouchTest, TappingTheVisibleIndicatorConfirmsThePlacement) {
+  Camera({2.0f, 1.4f, 0}, {45, 0, 0});
+  ASSERT_TRUE(PlaceIndicator(Monuments::Monument02));
+  PlaceableModel* indicator = content().GetMonument(Monuments::Monument02);
+  ASSERT_NE(indicator, nullptr);
+  ASSERT_EQ(indicator->GetCurrentState(), PlacementState::placingVisible);
+  Tap(*indicator);
+  EXPECT_TRUE(indicator->IsPlaced());
+  EXPECT_EQ(content().GetPlacementMonumentPrefab(), nullptr);
+  EXPECT_TRUE(Logged("Model Placement Confirmed"));
+}
+
+TEST_F(PlaceableModelTouchTest, TappingTheFloorInLearnSelectionGoesHome) {
+  content().SetSelectedMonument(Monuments::Monument01);
+  std::optional<glm::vec2> floor;
+  for (float y = 300; y < 1200 && !floor; y += 20) {
+    const glm::vec2 point(540, y);
+    if (engine::UIRaycaster::IsPointerOverUI(*world, point)) continue;
+    const auto hit = engine::Physics::Raycast(*world, ArCamera().ScreenPointToRay(point), 1000.0f);
+    if (hit && hit->object && hit->object->GetComponent<engine::ARPlane>()) floor = point;
+  }
+  ASSERT_TRUE(floor);
+  Touch(*floor, Phase::Began);
+  EXPECT_TRUE(Logged("AR plane tapped. close browse view"));
+  EXPECT_EQ(content().GetEditableMonumentPrefab(), nullptr);
+  EXPECT_EQ(app().CurrentAppState, AppState::Home);
+}
+
+} // namespace
+} // namespace velmora
