@@ -1,0 +1,140 @@
+// Per-frame cost of the application's AR content in a hall of small table tops, all tracked planes:
+// - one frame of Gallery placement with 200 planes (the indicator follows the plane under the screen
+//   centre; every plane's visualizer runs), beside the same scene on the home view as a baseline;
+// - one frame of the home view with 20 placed monuments and 50 planes.
+
+#include "ar/ARContentManager.h"
+#include "ar/PlaceableModel.h"
+#include "core/ApplicationManager.h"
+#include "core/MainScene.h"
+#include "engine/World.h"
+#include "engine/ar/ARPlaneManager.h"
+#include "platform/sim/SimDevice.h"
+#include "platform/sim/SimPreferences.h"
+#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimGeometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace velmora;
+using AppMode = ApplicationManager::AppMode;
+
+constexpr int kColumns = 8;
+constexpr float kSpacing = 0.45f;
+constexpr float kCameraHeight = 11.5f;
+
+// The main scene in a hall of `tables` table tops seen from above, started up to Gallery's home view
+// with every table a tracked plane.
+struct AppHall {
+  explicit AppHall(int tables) {
+    const int rows = (tables + kColumns - 1) / kColumns;
+    sim::SimWorld hall;
+    for (int i = 0; i < tables; ++i) {
+      sim::SimSurface top;
+      top.name = "Top" + std::to_string(i);
+      top.kind = "table";
+      top.center = {(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kSpacing,
+                    0.5f + 0.01f * static_cast<float>(i % kColumns),
+                    (static_cast<float>(i / kColumns) - static_cast<float>(rows - 1) / 2.0f) * kSpacing};
+      top.size = {0.4f, 0.4f};
+      centres.push_back(top.center);
+      hall.AddSurface(top);
+    }
+    hall.SetStartCamera(Above({kSpacing / 2, 0, 0}));
+
+    std::string error;
+    device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
+    if (!device) throw std::runtime_error(error);
+    device->Preferences().SetInt("FinishOnBoard", 1);
+    platform::Services services = device->TakeServices();
+    sim::SimArSettings settings = sim::ArSettingsFor(device->Config());
+    settings.detectionRange = 20.0f;
+    auto provider = std::make_unique<sim::SimArProvider>(std::move(hall), settings);
+    ar = provider.get();
+    services.ar = std::move(provider);
+    world = std::make_unique<engine::World>(std::move(services));
+    device->SetDispatcher(&world->Dispatcher());
+    if (!BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) throw std::runtime_error(error);
+    world->Step();
+    app().StartARApplication();
+    app().SetCurrentAppMode(AppMode::Gallery);
+    app().OpenHome();
+    content().TogglePlaneDetection(true);
+    StepUntil([&] { return content().GetNumberOfARPlanes() >= tables; }, 600);
+    planes = content().GetNumberOfARPlanes();
+  }
+
+  static platform::Pose Above(glm::vec3 point) {
+    return {point + glm::vec3(0, kCameraHeight, 0), sim::RotationFromEuler({90, 0, 0})};
+  }
+  ApplicationManager& app() { return ApplicationManager::instance(); }
+  ARContentManager& content() { return ARContentManager::instance(); }
+  void StepUntil(const std::function<bool()>& condition, int frames) {
+    for (int i = 0; i < frames && !condition(); ++i) world->Step();
+  }
+  // Opens placement of the monument and waits until its indicator stands on a plane.
+  bool Indicate(Monuments monument) {
+    content().SetSelectedMonument(monument);
+    app().OpenPlacementMode();
+    StepUntil([&] { return content().IsIndicatorWithinARPlane(); }, 120);
+    return content().IsIndicatorWithinARPlane();
+  }
+
+  std::unique_ptr<sim::SimDevice> device;
+  sim::SimArProvider* ar = nullptr;
+  std::unique_ptr<engine::World> world;
+  std::vector<glm::vec3> centres;
+  int planes = 0;
+};
+
+void BM_PlacementFrameWith200Planes(benchmark::State& state) {
+  AppHall hall(200);
+  if (hall.planes < 200 || !hall.Indicate(Monuments::Monument01)) {
+    state.SkipWithError("no 200 planes or no indicator");
+    return;
+  }
+  for (auto _ : state) hall.world->Step();
+  state.counters["planes"] = hall.planes;
+  state.counters["indicator_visible"] = hall.content().IsIndicatorWithinARPlane() ? 1 : 0;
+}
+BENCHMARK(BM_PlacementFrameWith200Planes)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeFrameWith200Planes(benchmark::State& state) {
+  AppHall hall(200);
+  for (auto _ : state) hall.world->Step();
+  state.counters["planes"] = hall.planes;
+}
+BENCHMARK(BM_HomeFrameWith200Planes)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeFrameWith20MonumentsAnd50Planes(benchmark::State& state) {
+  AppHall hall(50);
+  for (int i = 0; i < 20; ++i) {
+    // Each monument on its own table, looked at from straight above.
+    hall.ar->SetCameraPose(AppHall::Above(hall.centres[static_cast<std::size_t>(i * 2)]));
+    if (!hall.Indicate(i % 2 ? Monuments::Monument02 : Monuments::Monument01)) {
+      state.SkipWithError("no indicator");
+      return;
+    }
+    hall.app().ConfirmModelPlacement();
+    hall.world->StepFrames(250); // the spin and the way back home
+  }
+  const auto placed = hall.world->FindObjectsOfType<PlaceableModel>(true).size();
+  if (placed != 20) {
+    state.SkipWithError("not 20 monuments");
+    return;
+  }
+  for (auto _ : state) hall.world->Step();
+  state.counters["planes"] = hall.planes;
+  state.counters["monuments"] = static_cast<double>(placed);
+}
+BENCHMARK(BM_HomeFrameWith20MonumentsAnd50Planes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
