@@ -50,7 +50,8 @@ struct AppHall {
 
     std::string error;
     device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
-    if (!device) throw std::runtime_error(error);
+    if (!device)
+      throw std::runtime_error(error);
     device->Preferences().SetInt("FinishOnBoard", 1);
     platform::Services services = device->TakeServices();
     sim::SimArSettings settings = sim::ArSettingsFor(device->Config());
@@ -60,7 +61,8 @@ struct AppHall {
     services.ar = std::move(provider);
     world = std::make_unique<engine::World>(std::move(services));
     device->SetDispatcher(&world->Dispatcher());
-    if (!BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) throw std::runtime_error(error);
+    if (!BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error))
+      throw std::runtime_error(error);
     world->Step();
     app().StartARApplication();
     app().SetCurrentAppMode(AppMode::Gallery);
@@ -76,7 +78,8 @@ struct AppHall {
   ApplicationManager& app() { return ApplicationManager::instance(); }
   ARContentManager& content() { return ARContentManager::instance(); }
   void StepUntil(const std::function<bool()>& condition, int frames) {
-    for (int i = 0; i < frames && !condition(); ++i) world->Step();
+    for (int i = 0; i < frames && !condition(); ++i)
+      world->Step();
   }
   // Opens placement of the monument and waits until its indicator stands on a plane.
   bool Indicate(Monuments monument) {
@@ -99,7 +102,8 @@ void BM_PlacementFrameWith200Planes(benchmark::State& state) {
     state.SkipWithError("no 200 planes or no indicator");
     return;
   }
-  for (auto _ : state) hall.world->Step();
+  for (auto _ : state)
+    hall.world->Step();
   state.counters["planes"] = hall.planes;
   state.counters["indicator_visible"] = hall.content().IsIndicatorWithinARPlane() ? 1 : 0;
 }
@@ -107,7 +111,8 @@ BENCHMARK(BM_PlacementFrameWith200Planes)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeFrameWith200Planes(benchmark::State& state) {
   AppHall hall(200);
-  for (auto _ : state) hall.world->Step();
+  for (auto _ : state)
+    hall.world->Step();
   state.counters["planes"] = hall.planes;
 }
 BENCHMARK(BM_HomeFrameWith200Planes)->Unit(benchmark::kMicrosecond);
@@ -129,7 +134,8 @@ void BM_HomeFrameWith20MonumentsAnd50Planes(benchmark::State& state) {
     state.SkipWithError("not 20 monuments");
     return;
   }
-  for (auto _ : state) hall.world->Step();
+  for (auto _ : state)
+    hall.world->Step();
   state.counters["planes"] = hall.planes;
   state.counters["monuments"] = static_cast<double>(placed);
 }

@@ -36,38 +36,46 @@ std::string Name(Monuments monument) { return std::string(ToString(monument)); }
 
 void ARContentManager::OnCreated() {
   Register();
-  if (!IsAlive()) return; // a second instance removed itself
+  if (!IsAlive())
+    return; // a second instance removed itself
   BuildDictionaries();
   FindARComponents();
   if (PlaneManager)
-    PlaneManager->planesChanged.Subscribe(*this, [this](const engine::ARPlanesChangedEventArgs& args) {
-      PlanesChanged(args);
-    });
+    PlaneManager->planesChanged.Subscribe(
+        *this, [this](const engine::ARPlanesChangedEventArgs& args) { PlanesChanged(args); });
   OnARPlanesUpdated.Subscribe(*this, [this] { MatchOneARPlaneToPlacementOrEditableMonumentPrefab(); });
-  if (!PlacementPoint) PlacementPoint = &GetWorld().CreateObject("PlacementPoint");
+  if (!PlacementPoint)
+    PlacementPoint = &GetWorld().CreateObject("PlacementPoint");
 }
 
 void ARContentManager::BuildDictionaries() {
-  for (const Monuments monument : CataloguedMonuments()) MonumentAudioPlaceInBio[monument] = -1.0f;
+  for (const Monuments monument : CataloguedMonuments())
+    MonumentAudioPlaceInBio[monument] = -1.0f;
   spawnedMonuments.clear();
   Catalogue* catalogue = WorldCatalogue(GetWorld());
-  if (!catalogue) return;
-  for (auto& [monument, record] : catalogue->Records()) MonumentDataDictionary[monument] = &record;
+  if (!catalogue)
+    return;
+  for (auto& [monument, record] : catalogue->Records())
+    MonumentDataDictionary[monument] = &record;
 
   _verticalAnimationData = catalogue->Animations();
   for (const VerticalWallAnimation animation : AllWallAnimations()) {
     const std::string& path = _verticalAnimationData.TemplateFor(animation);
-    if (path.empty()) continue;
+    if (path.empty())
+      continue;
     std::string error;
     engine::Template loaded = engine::Template::FromFile(catalogue->Resolve(path), &error);
-    if (loaded.Empty()) app::Log().Error("Wall animation template not loaded: " + error);
-    else AnimationDictionary[animation] = std::move(loaded);
+    if (loaded.Empty())
+      app::Log().Error("Wall animation template not loaded: " + error);
+    else
+      AnimationDictionary[animation] = std::move(loaded);
   }
 
   // The handle shapes come with the content beside the monuments.
   const std::filesystem::path handles = catalogue->Resolve("monuments/EditHandles.json");
   std::ifstream in(handles);
-  if (!in) return;
+  if (!in)
+    return;
   try {
     const nlohmann::json data = nlohmann::json::parse(in);
     _handleModel = (handles.parent_path() / data.value("model", std::string())).string();
@@ -84,15 +92,21 @@ void ARContentManager::FindARComponents() {
   RaycastManager = self.GetComponent<engine::ARRaycastManager>();
   PlaneManager = self.GetComponent<engine::ARPlaneManager>();
   AnchorManager = self.GetComponent<engine::ARAnchorManager>();
-  if (RaycastManager) RaycastManager->SetEnabled(false);
-  if (PlaneManager) PlaneManager->SetEnabled(false);
-  if (AnchorManager) AnchorManager->SetEnabled(false);
-  if (!arAnchorManager) arAnchorManager = AnchorManager;
+  if (RaycastManager)
+    RaycastManager->SetEnabled(false);
+  if (PlaneManager)
+    PlaneManager->SetEnabled(false);
+  if (AnchorManager)
+    AnchorManager->SetEnabled(false);
+  if (!arAnchorManager)
+    arAnchorManager = AnchorManager;
   // The engine's camera manager also drives the camera pose; the session origin, background and
   // occlusion have no component of their own here and stay empty unless the content sets them.
-  if (!arCameraManager) arCameraManager = self.GetComponentInChildren<engine::ARCameraManager>(true);
+  if (!arCameraManager)
+    arCameraManager = self.GetComponentInChildren<engine::ARCameraManager>(true);
   ToggleRequiredARComponents(false);
-  if (!_camera) _camera = self.GetComponentInChildren<engine::Camera>(true);
+  if (!_camera)
+    _camera = self.GetComponentInChildren<engine::Camera>(true);
 }
 
 // --- selection and catalogue access
@@ -101,8 +115,10 @@ void ARContentManager::SetSelectedMonument(Monuments MonumentToSet) {
   SelectedMonument = MonumentToSet;
   PlaceableModel* last = nullptr;
   for (PlaceableModel* model : LiveModels())
-    if (model->Monument == MonumentToSet) last = model;
-  if (last) SetEditableMonument(*last);
+    if (model->Monument == MonumentToSet)
+      last = model;
+  if (last)
+    SetEditableMonument(*last);
   arcontent::ResetOuterBrowseNarration();
   app::Log().Info("Monument selected: " + Name(MonumentToSet));
 }
@@ -114,19 +130,23 @@ MonumentData* ARContentManager::GetMonumentData(Monuments monument) const {
 
 const engine::Template* ARContentManager::GetSelectedMonumentPrefabData() {
   const MonumentData* record = GetSelectedMonumentData();
-  if (!record) return nullptr;
+  if (!record)
+    return nullptr;
   if (!record->Prefab().empty()) {
     auto it = builtInTemplates_.find(SelectedMonument);
     if (it == builtInTemplates_.end()) {
       const Catalogue* catalogue = WorldCatalogue(GetWorld());
       std::string error = "no catalogue";
-      engine::Template loaded =
-          catalogue ? engine::Template::FromFile(catalogue->Resolve(record->Prefab()), &error) : engine::Template();
-      if (loaded.Empty()) app::Log().Error("Monument template not loaded: " + error);
+      engine::Template loaded = catalogue
+                                    ? engine::Template::FromFile(catalogue->Resolve(record->Prefab()), &error)
+                                    : engine::Template();
+      if (loaded.Empty())
+        app::Log().Error("Monument template not loaded: " + error);
       // Remembered either way, so a broken file is reported once rather than every frame.
       it = builtInTemplates_.emplace(SelectedMonument, std::move(loaded)).first;
     }
-    if (!it->second.Empty()) return &it->second;
+    if (!it->second.Empty())
+      return &it->second;
   }
   return AddressableManager::instance().FindDownloadedTemplate(SelectedMonument);
 }
@@ -138,7 +158,8 @@ const engine::Template* ARContentManager::GetAnimationGameObject(VerticalWallAni
 
 void ARContentManager::SetMonumentData(const FigureData& figure) {
   for (auto& [monument, record] : MonumentDataDictionary) {
-    if (!record || record->Id() != figure.id) continue;
+    if (!record || record->Id() != figure.id)
+      continue;
     record->SetName(figure.title);
     record->SetDate(figure.date);
     record->SetLocation(figure.location);
@@ -158,19 +179,22 @@ bool ARContentManager::IsMonumentSpawned(Monuments monument) const {
 
 void ARContentManager::RemoveParticleFromSpawnList(Monuments monument) {
   const auto it = std::find(spawnedMonuments.begin(), spawnedMonuments.end(), monument);
-  if (it != spawnedMonuments.end()) spawnedMonuments.erase(it);
+  if (it != spawnedMonuments.end())
+    spawnedMonuments.erase(it);
 }
 
 std::vector<Monuments> ARContentManager::GetAllPlacedMonuments() const {
   std::vector<Monuments> placed;
   for (const PlaceableModel* model : LiveModels())
-    if (!model->isBeingDeleted) placed.push_back(model->Monument);
+    if (!model->isBeingDeleted)
+      placed.push_back(model->Monument);
   return placed;
 }
 
 PlaceableModel* ARContentManager::GetMonument(Monuments monument) const {
   for (PlaceableModel* model : LiveModels())
-    if (model->Monument == monument) return model;
+    if (model->Monument == monument)
+      return model;
   return nullptr;
 }
 
@@ -197,7 +221,8 @@ bool ARContentManager::IsIndicatorWithinARPlane() const {
 
 void ARContentManager::DestroyPlacementPrefab() {
   app::Log().Info("call destroy placement prefab");
-  if (engine::SceneObject* indicator = PlacementMonumentPrefab.Get()) GetWorld().Destroy(*indicator);
+  if (engine::SceneObject* indicator = PlacementMonumentPrefab.Get())
+    GetWorld().Destroy(*indicator);
   PlacementMonumentPrefab.Reset();
 }
 
@@ -225,7 +250,8 @@ glm::vec3 ARContentManager::GetEditableMonumentLocation() const {
 
 float ARContentManager::GetCameraDistance() const {
   const engine::SceneObject* editable = EditableMonumentPrefab.Get();
-  if (!editable || !_camera) return 0.0f;
+  if (!editable || !_camera)
+    return 0.0f;
   return glm::distance(_camera->GetTransform().Position(), editable->GetTransform().Position());
 }
 
@@ -245,7 +271,8 @@ void ARContentManager::SetCurrentEditState(EditState state) {
 }
 
 void ARContentManager::StartDeleteEditableMonument(engine::SceneObject* MonumentPrefab) {
-  if (!MonumentPrefab) return;
+  if (!MonumentPrefab)
+    return;
   DeletedMonumentPrefab = MonumentPrefab;
   if (PlaceableModel* model = MonumentPrefab->GetComponent<PlaceableModel>()) {
     model->isBeingDeleted = true;
@@ -256,26 +283,31 @@ void ARContentManager::StartDeleteEditableMonument(engine::SceneObject* Monument
 
 void ARContentManager::DestroyEditableMonument() {
   app::Log().Info("Destroying editable monument");
-  if (engine::SceneObject* deleted = DeletedMonumentPrefab.Get()) GetWorld().Destroy(*deleted);
+  if (engine::SceneObject* deleted = DeletedMonumentPrefab.Get())
+    GetWorld().Destroy(*deleted);
 }
 
 void ARContentManager::SetAllMonumentsToPlaced() {
-  for (PlaceableModel* model : LiveModels()) model->SetPlaced();
+  for (PlaceableModel* model : LiveModels())
+    model->SetPlaced();
 }
 
 void ARContentManager::SetAllMonumentTransparencyOff() {
-  for (PlaceableModel* model : LiveModels()) model->SetTransparent(false);
+  for (PlaceableModel* model : LiveModels())
+    model->SetTransparent(false);
 }
 
 void ARContentManager::ToggleCollidersOnPlacedMonuments(bool isOn) {
   for (PlaceableModel* model : LiveModels())
     if (model->IsPlaced())
-      for (engine::Collider* collider : arcontent::TouchCollidersOf(*model)) collider->SetEnabled(isOn);
+      for (engine::Collider* collider : arcontent::TouchCollidersOf(*model))
+        collider->SetEnabled(isOn);
 }
 
 void ARContentManager::ToggleCollidersOnEditGizmos(bool isOn) {
   for (PlaceableModel* model : LiveModels())
-    for (engine::Collider* collider : arcontent::HandleCollidersOf(*model)) collider->SetEnabled(isOn);
+    for (engine::Collider* collider : arcontent::HandleCollidersOf(*model))
+      collider->SetEnabled(isOn);
 }
 
 // --- animations
@@ -285,18 +317,23 @@ void ARContentManager::ToggleAnimations() {
   UpdateAnimationsToggleButton.Invoke();
   isAnimationsOn = !isAnimationsOn;
   for (PlaceableModel* model : LiveModels()) {
-    if (!arcontent::HasEffects(*model)) break;
-    if (!model->shouldPlayBaseArt) continue;
+    if (!arcontent::HasEffects(*model))
+      break;
+    if (!model->shouldPlayBaseArt)
+      continue;
     const bool playing = arcontent::AreEffectsPlaying(*model);
-    if (isAnimationsOn && !playing) model->StartBaseArt();
-    else if (!isAnimationsOn && playing) model->StopBaseArt();
+    if (isAnimationsOn && !playing)
+      model->StartBaseArt();
+    else if (!isAnimationsOn && playing)
+      model->StopBaseArt();
   }
 }
 
 void ARContentManager::ForceMonumentEffectAnimations() {
   app::Log().Info("Force Monuments Effects Animation ON");
   for (PlaceableModel* model : LiveModels()) {
-    if (!arcontent::HasEffects(*model)) break;
+    if (!arcontent::HasEffects(*model))
+      break;
     model->shouldPlayBaseArt = true;
     model->StartBaseArt();
   }
@@ -307,8 +344,10 @@ void ARContentManager::ForceMonumentEffectAnimations() {
 void ARContentManager::DestroyAllPlaceableModels() {
   engine::World& world = GetWorld();
   for (auto& [animation, object] : _instantiatedVerticalAnimations)
-    if (engine::SceneObject* live = object.Get()) world.Destroy(*live);
-  for (PlaceableModel* model : LiveModels()) world.Destroy(model->Object());
+    if (engine::SceneObject* live = object.Get())
+      world.Destroy(*live);
+  for (PlaceableModel* model : LiveModels())
+    world.Destroy(model->Object());
   arcontent::DestroyAllImageAnchors();
   spawnedMonuments.clear();
   _spawnedCloudAnchoredMonuments.clear();
@@ -331,7 +370,8 @@ void ARContentManager::ResetARContent() {
 }
 
 void ARContentManager::ResetAllNarrationPlaybackPosition() {
-  for (auto& [monument, position] : MonumentAudioPlaceInBio) position = 0.0f;
+  for (auto& [monument, position] : MonumentAudioPlaceInBio)
+    position = 0.0f;
 }
 
 } // namespace velmora

@@ -20,11 +20,13 @@ namespace velmora {
 namespace {
 
 void SetEnabledIfPresent(engine::Component* component, bool isOn) {
-  if (component) component->SetEnabled(isOn);
+  if (component)
+    component->SetEnabled(isOn);
 }
 
 void ShowPlaneMesh(engine::ARPlane& plane, bool isOn) {
-  if (auto* renderer = plane.Object().GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(isOn);
+  if (auto* renderer = plane.Object().GetComponent<engine::MeshRenderer>())
+    renderer->SetEnabled(isOn);
 }
 
 // How high above the monument the plane searches start, in metres.
@@ -41,7 +43,8 @@ void ARContentManager::ToggleRequiredARComponents(bool isOn) {
 }
 
 void ARContentManager::TogglePlaneDetection(bool isOn) {
-  if (!PlaneManager) return;
+  if (!PlaneManager)
+    return;
   PlaneManager->SetEnabled(isOn);
   app::Log().Info(std::string("Plane Manager state: ") + (isOn ? "True" : "False"));
 }
@@ -51,16 +54,19 @@ void ARContentManager::ToggleARRaycast(bool isOn) { SetEnabledIfPresent(RaycastM
 void ARContentManager::ToggleARAnchorManager(bool isOn) { SetEnabledIfPresent(arAnchorManager.Get(), isOn); }
 
 void ARContentManager::ToggleAllARPlanes(bool isOn) {
-  if (!PlaneManager) return;
+  if (!PlaneManager)
+    return;
   for (engine::ARPlane* plane : PlaneManager->trackables()) {
-    if (plane->Object().IsPendingDestroy()) break;
+    if (plane->Object().IsPendingDestroy())
+      break;
     ShowPlaneMesh(*plane, isOn);
   }
 }
 
 void ARContentManager::DestroyAllARPlanes() {
   engine::World& world = GetWorld();
-  for (engine::ARPlane* plane : world.FindObjectsOfType<engine::ARPlane>(true)) world.Destroy(plane->Object());
+  for (engine::ARPlane* plane : world.FindObjectsOfType<engine::ARPlane>(true))
+    world.Destroy(plane->Object());
 }
 
 std::int32_t ARContentManager::GetNumberOfARPlanes() const {
@@ -68,42 +74,51 @@ std::int32_t ARContentManager::GetNumberOfARPlanes() const {
 }
 
 void ARContentManager::PlanesChanged(const engine::ARPlanesChangedEventArgs& args) {
-  if (!args.updated.empty()) OnARPlanesUpdated.Invoke();
-  if (!args.added.empty()) OnARPlanesUpdated.Invoke();
+  if (!args.updated.empty())
+    OnARPlanesUpdated.Invoke();
+  if (!args.added.empty())
+    OnARPlanesUpdated.Invoke();
 }
 
 void ARContentManager::MatchOneARPlaneToPlacementOrEditableMonumentPrefab() {
-  if (ApplicationManager::instance().CurrentAppState != ApplicationManager::AppState::ModelEdit) return;
+  if (ApplicationManager::instance().CurrentAppState != ApplicationManager::AppState::ModelEdit)
+    return;
   const engine::SceneObject* editable = EditableMonumentPrefab.Get();
-  if (!editable) return;
+  if (!editable)
+    return;
   std::vector<engine::ARRaycastHit> hits;
   const engine::Ray down{editable->GetTransform().Position() + glm::vec3(0.0f, kProbeHeight, 0.0f),
                          glm::vec3(0.0f, -1.0f, 0.0f)};
   const bool hit = RaycastManager && RaycastManager->Raycast(down, hits);
   app::Log().Info("Hiding all but one AR Plane");
   ToggleAllARPlanes(false);
-  if (!hit || !PlaneManager) return;
+  if (!hit || !PlaneManager)
+    return;
   engine::ARPlane* plane = PlaneManager->GetPlane(hits.front().trackableId);
-  if (!plane || plane->IsVertical()) return;
+  if (!plane || plane->IsVertical())
+    return;
   ShowPlaneMesh(*plane, true);
   app::Log().Info("Plane mesh toggled on");
 }
 
 bool ARContentManager::IsEditableMonumentWithinBounds(const glm::vec3& change) const {
   const engine::SceneObject* editable = EditableMonumentPrefab.Get();
-  if (!editable) return false;
+  if (!editable)
+    return false;
   engine::World& world = GetWorld();
   // The drag moves by a tenth of this step, so the probe looks ten steps ahead.
   const glm::vec3 probe =
       editable->GetTransform().Position() + change * world.DeltaTime() + glm::vec3(0.0f, kProbeHeight, 0.0f);
   const engine::Ray down{probe, -GetTransform().Up()};
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(world, down))
-    if (hit.object && hit.object->GetComponent<engine::ARPlane>()) return true;
+    if (hit.object && hit.object->GetComponent<engine::ARPlane>())
+      return true;
   return false;
 }
 
 void ARContentManager::ResetARSession() {
-  if (auto* session = GetWorld().FindObjectOfType<engine::ARSession>(true)) session->Reset();
+  if (auto* session = GetWorld().FindObjectOfType<engine::ARSession>(true))
+    session->Reset();
 }
 
 engine::Routine ARContentManager::WaitAFrameAndEnablePlaneDetection() {

@@ -46,7 +46,8 @@ glm::vec2 ScreenCentre(engine::World& world, const engine::Camera* camera) {
 }
 
 bool IsVerticalHit(const engine::ARRaycastHit& hit) {
-  if (hit.plane) return hit.plane->IsVertical();
+  if (hit.plane)
+    return hit.plane->IsVertical();
   // A plane the manager does not show: judge by the surface's normal.
   return std::abs(hit.pose.Up().y) < 0.5f;
 }
@@ -54,10 +55,12 @@ bool IsVerticalHit(const engine::ARRaycastHit& hit) {
 } // namespace
 
 void ARContentManager::OnFrame() {
-  if (ApplicationManager::instance().CurrentAppState != AppState::Placement) return;
+  if (ApplicationManager::instance().CurrentAppState != AppState::Placement)
+    return;
   if (!PlacementMonumentPrefab) {
     SpawnPlacementIndicator();
-    if (!PlacementMonumentPrefab) return;
+    if (!PlacementMonumentPrefab)
+      return;
   }
   UseSelectedMonumentAsPlacementIndicator();
 }
@@ -69,9 +72,11 @@ void ARContentManager::SpawnPlacementIndicator() {
   }
   // Without a template yet (its download still running) the next frame tries again.
   const engine::Template* source = GetSelectedMonumentPrefabData();
-  if (!source) return;
+  if (!source)
+    return;
   engine::SceneObject* spawned = source->Instantiate(GetWorld(), PlacementPoint.Get());
-  if (!spawned) return;
+  if (!spawned)
+    return;
   PlacementMonumentPrefab = spawned;
   if (PlaceableModel* model = spawned->GetComponent<PlaceableModel>()) {
     if (const MonumentData* record = GetSelectedMonumentData()) {
@@ -92,16 +97,19 @@ void ARContentManager::UseSelectedMonumentAsPlacementIndicator() {
   }
   engine::SceneObject* point = PlacementPoint.Get();
   PlaceableModel* model = point ? point->GetComponentInChildren<PlaceableModel>(true) : nullptr;
-  if (!model) return;
+  if (!model)
+    return;
 
   model->TogglePlacementVisibility(false);
   std::vector<engine::ARRaycastHit> hits;
-  if (!RaycastManager || !RaycastManager->Raycast(ScreenCentre(GetWorld(), _camera.Get()), hits)) return;
+  if (!RaycastManager || !RaycastManager->Raycast(ScreenCentre(GetWorld(), _camera.Get()), hits))
+    return;
   model->TogglePlacementVisibility(true);
 
   const engine::ARRaycastHit& hit = hits.front();
   // A wall shows the indicator where it last stood on the floor.
-  if (IsVerticalHit(hit)) return;
+  if (IsVerticalHit(hit))
+    return;
 
   engine::Transform& pose = point->GetTransform();
   pose.SetPosition(hit.pose.position);
@@ -117,7 +125,8 @@ void ARContentManager::UseSelectedMonumentAsPlacementIndicator() {
 
 void ARContentManager::UpdateMonumentScaleBasedOnCameraDistance() {
   engine::SceneObject* indicator = PlacementMonumentPrefab.Get();
-  if (!indicator || !_camera) return;
+  if (!indicator || !_camera)
+    return;
   const float distance =
       glm::distance(_camera->GetTransform().Position(), indicator->GetTransform().Position());
   indicator->GetTransform().SetLocalScale(glm::vec3(PlacementScaleForDistance(distance)));
@@ -135,9 +144,11 @@ void ARContentManager::PlaceSelectedMonument() {
   // The anchor of this placement only: an anchor left from an earlier placement must not carry it.
   engine::ARAnchor* anchor = nullptr;
   if (engine::ARPlane* plane = _placementPlane.Get()) {
-    if (AnchorManager) anchor = AnchorManager->AttachAnchor(plane, _placementPose);
+    if (AnchorManager)
+      anchor = AnchorManager->AttachAnchor(plane, _placementPose);
     _placementAnchor = anchor;
-    if (anchor) app::Log().Info("AR Anchor attached to AR plane");
+    if (anchor)
+      app::Log().Info("AR Anchor attached to AR plane");
   } else if (!indicator->GetComponent<engine::ARAnchor>()) {
     indicator->AddComponent<engine::ARAnchor>();
     app::Log().Info("Generic AR Anchor attached to monument");
@@ -158,7 +169,8 @@ void ARContentManager::PlaceSelectedMonument() {
 
   PlaceableModel* model = indicator->GetComponent<PlaceableModel>();
   if (model) {
-    if (!IsMonumentSpawned(SelectedMonument)) spawnedMonuments.push_back(model->Monument);
+    if (!IsMonumentSpawned(SelectedMonument))
+      spawnedMonuments.push_back(model->Monument);
     model->SetTransparent(false);
     model->SetPlaced();
   }
@@ -187,7 +199,8 @@ void ARContentManager::PlaceSelectedMonument() {
       return;
     }
     constexpr int secondMonumentQuestion = 4;
-    if (UniqueMonumnetPlacedCount == 2 && !app::PrefFlag(prefs::EventPromptAnswered(secondMonumentQuestion)) &&
+    if (UniqueMonumnetPlacedCount == 2 &&
+        !app::PrefFlag(prefs::EventPromptAnswered(secondMonumentQuestion)) &&
         APIManager::instance().isEventCurrentlyHappening)
       StartRoutine(SecondMonumentPromptAfterSpin());
     else
@@ -201,7 +214,8 @@ void ARContentManager::StartPlacementSpin(engine::SceneObject& monument) {
   engine::TweenRotateBy(monument, glm::vec3(0.0f, 1.0f, 0.0f), 360.0f, _monumentPlacedRotationTime)
       .SetEase(engine::Ease::InOutSine)
       .OnComplete([self] {
-        if (!self) return;
+        if (!self)
+          return;
         self->isMonumentRotation = false;
         app::Log().Info("Monument rotation complete");
         if (TutorialViewController* tutorial = ViewManager::instance().LoadTutorialView())
@@ -214,14 +228,16 @@ engine::Routine ARContentManager::HomeAfterSpin() {
   ViewManager& views = ViewManager::instance();
   views.ToggleHomeVisibility(true);
   isMonumentRotation = false;
-  if (ApplicationManager::instance().CurrentAppState != AppState::QuickAdd) views.LoadUtilites();
+  if (ApplicationManager::instance().CurrentAppState != AppState::QuickAdd)
+    views.LoadUtilites();
 }
 
 engine::Routine ARContentManager::PromptAfterSpin(engine::Ref<PlaceableModel> model) {
   const int question = model ? model->loadingPromptIndex : 0;
   co_await engine::WaitSeconds(_monumentPlacedRotationTime);
   // Once per monument object: a later instance asks again only while the question is unanswered.
-  if (model) model->isLoadingPromptAfterPlaced = false;
+  if (model)
+    model->isLoadingPromptAfterPlaced = false;
   isMonumentRotation = false;
   ViewManager::instance().LoadPromptViewModal(PromptModal::LinkerScale, question);
 }

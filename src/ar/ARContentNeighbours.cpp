@@ -18,22 +18,29 @@ namespace {
 // against the owner's class as it stands.
 
 template <class Audio> void FadeOutAndDetachOn(Audio& audio, Monuments monument) {
-  if constexpr (requires { audio.FadeMonumentAudioToValueOverTime(monument, audio.MusicMaxVolume, 0.0f, audio.FadeTime); })
+  if constexpr (requires {
+                  audio.FadeMonumentAudioToValueOverTime(monument, audio.MusicMaxVolume, 0.0f,
+                                                         audio.FadeTime);
+                })
     audio.FadeMonumentAudioToValueOverTime(monument, audio.MusicMaxVolume, 0.0f, audio.FadeTime);
-  if constexpr (requires { audio.DetachAudioSourceFromMonument(monument); }) audio.DetachAudioSourceFromMonument(monument);
+  if constexpr (requires { audio.DetachAudioSourceFromMonument(monument); })
+    audio.DetachAudioSourceFromMonument(monument);
 }
 
 template <class Audio> void FadeOutAllOn(Audio& audio) {
-  if constexpr (requires { audio.FadeOutAllSpatialAudio(); }) audio.FadeOutAllSpatialAudio();
+  if constexpr (requires { audio.FadeOutAllSpatialAudio(); })
+    audio.FadeOutAllSpatialAudio();
 }
 
 template <class View> void ResetNarrationOn(View* view) {
   if constexpr (requires { view->ResetNarration(); })
-    if (view) view->ResetNarration();
+    if (view)
+      view->ResetNarration();
 }
 
 template <class Manager> void DestroyAnchorsOn(Manager& manager) {
-  if constexpr (requires { manager.DestroyAllImageAnchors(); }) manager.DestroyAllImageAnchors();
+  if constexpr (requires { manager.DestroyAllImageAnchors(); })
+    manager.DestroyAllImageAnchors();
   if constexpr (requires { manager._spawnedMonumentAnchorsForScannedImages.clear(); })
     manager._spawnedMonumentAnchorsForScannedImages.clear();
   if constexpr (requires { manager._spawnedAnimationAnchorsForScannedImages.clear(); })
@@ -41,21 +48,25 @@ template <class Manager> void DestroyAnchorsOn(Manager& manager) {
 }
 
 template <class Model> bool HasEffectsOn(Model& model) {
-  if constexpr (requires { static_cast<bool>(model.monumentEFX); }) return static_cast<bool>(model.monumentEFX);
-  else return false;
+  if constexpr (requires { static_cast<bool>(model.monumentEFX); })
+    return static_cast<bool>(model.monumentEFX);
+  else
+    return false;
 }
 
 template <class Model> bool EffectsPlayingOn(Model& model) {
   if constexpr (requires { model.monumentEFX->isPlaying; })
     return model.monumentEFX && model.monumentEFX->isPlaying;
-  else return false;
+  else
+    return false;
 }
 
 template <class Model> std::vector<engine::Collider*> TouchCollidersOn(Model& model) {
   std::vector<engine::Collider*> found;
   if constexpr (requires { model._colliders.begin(); }) {
     for (auto& collider : model._colliders)
-      if (collider) found.push_back(&*collider);
+      if (collider)
+        found.push_back(&*collider);
   } else {
     found = model.Object().template GetComponentsInChildren<engine::Collider>();
   }
@@ -75,7 +86,9 @@ template <class Model> std::vector<engine::Collider*> HandleCollidersOn(Model& m
 
 } // namespace
 
-void FadeOutAndDetachMonumentMusic(Monuments monument) { FadeOutAndDetachOn(AudioManager::instance(), monument); }
+void FadeOutAndDetachMonumentMusic(Monuments monument) {
+  FadeOutAndDetachOn(AudioManager::instance(), monument);
+}
 void FadeOutAllSpatialAudio() { FadeOutAllOn(AudioManager::instance()); }
 void ResetOuterBrowseNarration() { ResetNarrationOn(ViewManager::instance().GetUI_BrowseOuter()); }
 void DestroyAllImageAnchors() { DestroyAnchorsOn(ImageRecognitionManager::instance()); }

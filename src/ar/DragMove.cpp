@@ -47,7 +47,8 @@ bool DragMove(PlaceableModel& model, engine::Camera& camera, const engine::Touch
   ARContentManager& ar = ARContentManager::instance();
   const glm::vec2 clamped = ClampDrag(touch.delta, DragLimitPixels(ar.GetCameraDistance()));
   const glm::vec3 change = right * clamped.x + forward * clamped.y;
-  if (!ar.IsEditableMonumentWithinBounds(change)) return false;
+  if (!ar.IsEditableMonumentWithinBounds(change))
+    return false;
 
   totalDistance += glm::length(touch.delta);
   app::Log().Info("Distance Travelled = " + FloatText(totalDistance));

@@ -43,13 +43,18 @@ std::string_view ToString(EditGizmo::GizmoType type) {
   return index < names.size() ? names[index] : std::string_view("Unknown");
 }
 
-std::unique_ptr<EditGizmo> EditGizmo::FromJson(const nlohmann::json& properties, const engine::TemplateContext&) {
+std::unique_ptr<EditGizmo> EditGizmo::FromJson(const nlohmann::json& properties,
+                                               const engine::TemplateContext&) {
   auto gizmo = std::make_unique<EditGizmo>();
   const std::string type = properties.value("gizmoType", std::string("Move"));
-  if (type == "Move") gizmo->gizmoType = GizmoType::Move;
-  else if (type == "Rotate") gizmo->gizmoType = GizmoType::Rotate;
-  else if (type == "Scale") gizmo->gizmoType = GizmoType::Scale;
-  else throw std::invalid_argument("unknown gizmoType \"" + type + "\"");
+  if (type == "Move")
+    gizmo->gizmoType = GizmoType::Move;
+  else if (type == "Rotate")
+    gizmo->gizmoType = GizmoType::Rotate;
+  else if (type == "Scale")
+    gizmo->gizmoType = GizmoType::Scale;
+  else
+    throw std::invalid_argument("unknown gizmoType \"" + type + "\"");
   return gizmo;
 }
 
@@ -70,11 +75,13 @@ void EditGizmo::OnFirstFrame() {
 
 void EditGizmo::OnDisabled() {
   // A handle hidden while held must not come back selected.
-  if (isTouched) Release();
+  if (isTouched)
+    Release();
 }
 
 void EditGizmo::ToggleGizmoSelected(bool isSelected) {
-  if (!_renderer) return;
+  if (!_renderer)
+    return;
   if (engine::Material* material = _renderer->GetMaterial())
     material->SetColor(kColorProperty, isSelected ? kSelectedColor : initialColor);
 }
@@ -105,7 +112,8 @@ bool EditGizmo::TryGetTouchPosition(glm::vec2& touchPosition, engine::Touch& tou
 }
 
 void EditGizmo::AddMissingGizmoMeshAtRuntime() {
-  if (!_meshFilter) return;
+  if (!_meshFilter)
+    return;
   ARContentManager& ar = ARContentManager::instance();
   _meshFilter->SetModelPath(ar._handleModel);
   switch (gizmoType) {
@@ -133,27 +141,31 @@ void EditGizmo::OnFrame() {
   const bool usable = TryGetTouchPosition(touchPosition, touch);
   // No finger at all ends a held touch as well (a cancelled finger leaves no ended frame behind).
   const bool over = GetWorld().GetInput().TouchCount() == 0 || IsOver(touch);
-  if (over) Release();
+  if (over)
+    Release();
   if (!usable && (!isTouched || over)) {
     Release();
     return;
   }
 
-  if (isTouched && Manipulate(*model, touch)) return;
+  if (isTouched && Manipulate(*model, touch))
+    return;
 
   const engine::Ray ray = _camera->ScreenPointToRay(touchPosition);
   const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(GetWorld(), ray, kRayLength);
-  if (!hit || !hit->collider) return;
+  if (!hit || !hit->collider)
+    return;
   app::Log().Info("Collider: " + hit->collider->Object().Name() + " (" + hit->collider->TypeName() + ")");
-  if (IsOwnCollider(hit->collider, *model) && touch.phase == engine::TouchPhase::Began && IsOneFingerTouch() &&
-      !isTouched) {
+  if (IsOwnCollider(hit->collider, *model) && touch.phase == engine::TouchPhase::Began &&
+      IsOneFingerTouch() && !isTouched) {
     ToggleGizmoSelected(true);
     isTouched = true;
   }
 }
 
 bool EditGizmo::IsOwnCollider(const engine::Collider* collider, const PlaceableModel& model) const {
-  if (collider == _collider.Get()) return true;
+  if (collider == _collider.Get())
+    return true;
   return std::any_of(model._colliders.begin(), model._colliders.end(),
                      [collider](const engine::Ref<engine::Collider>& own) { return own.Get() == collider; });
 }
@@ -161,12 +173,14 @@ bool EditGizmo::IsOwnCollider(const engine::Collider* collider, const PlaceableM
 bool EditGizmo::Manipulate(PlaceableModel& model, const engine::Touch& touch) {
   switch (gizmoType) {
   case GizmoType::Move:
-    if (!model.IsMovable()) return false;
+    if (!model.IsMovable())
+      return false;
     if (touch.phase == engine::TouchPhase::Began) {
       totalDistance = 0.0f;
       return true;
     }
-    if (touch.phase != engine::TouchPhase::Moved) return false;
+    if (touch.phase != engine::TouchPhase::Moved)
+      return false;
     DragMove(model, *_camera, touch, totalDistance, startTime);
     ARContentManager::instance().SetModelIsBeingEditedViaGizmos(true);
     return true;
@@ -181,10 +195,13 @@ bool EditGizmo::Rotate(PlaceableModel& model, const engine::Touch& touch) {
     totalAngle = 0.0f;
     return true;
   }
-  if (touch.phase != engine::TouchPhase::Moved && touch.phase != engine::TouchPhase::Stationary) return false;
+  if (touch.phase != engine::TouchPhase::Moved && touch.phase != engine::TouchPhase::Stationary)
+    return false;
   // A resting finger keeps the last direction, so holding still keeps the monument turning.
-  if (touch.delta.x > 0.0f) delta = -1.0f;
-  else if (touch.delta.x < 0.0f) delta = 1.0f;
+  if (touch.delta.x > 0.0f)
+    delta = -1.0f;
+  else if (touch.delta.x < 0.0f)
+    delta = 1.0f;
   totalAngle += std::abs(delta);
   if (totalAngle >= kHapticStep) {
     PlayHapticOnMovement();
@@ -200,12 +217,16 @@ bool EditGizmo::Scale(PlaceableModel& model, const engine::Touch& touch) {
     totalScale = 0.0f;
     return true;
   }
-  if (touch.phase != engine::TouchPhase::Moved) return false;
-  if (touch.delta.y > 0.0f) delta = 1.0f;
-  else if (touch.delta.y < 0.0f) delta = -1.0f;
+  if (touch.phase != engine::TouchPhase::Moved)
+    return false;
+  if (touch.delta.y > 0.0f)
+    delta = 1.0f;
+  else if (touch.delta.y < 0.0f)
+    delta = -1.0f;
   engine::Transform& transform = model.GetTransform();
   const glm::vec3 scale = transform.LocalScale() + glm::vec3(delta * kScaleStep);
-  if (scale.x < kMinScale || scale.x > kMaxScale) return true;
+  if (scale.x < kMinScale || scale.x > kMaxScale)
+    return true;
   totalScale += std::abs(delta);
   if (totalScale >= kHapticStep) {
     PlayHapticOnMovement();

@@ -28,9 +28,11 @@ std::unique_ptr<EditModeController> EditModeController::FromJson(const nlohmann:
 }
 
 void SetButtonAndImageEnabled(engine::Button* button, bool isOn) {
-  if (!button) return;
+  if (!button)
+    return;
   button->SetEnabled(isOn);
-  if (auto* image = button->Object().GetComponent<engine::Image>()) image->SetEnabled(isOn);
+  if (auto* image = button->Object().GetComponent<engine::Image>())
+    image->SetEnabled(isOn);
 }
 
 void EditModeController::OnCreated() {
@@ -51,7 +53,8 @@ void EditModeController::OnCreated() {
 }
 
 void EditModeController::OnEnabled() {
-  if (!ViewManager::instance().IsVisualEditorEnabled) ToggleModelEditing(false);
+  if (!ViewManager::instance().IsVisualEditorEnabled)
+    ToggleModelEditing(false);
 }
 
 // The Move button is shown selected on top of the state's own button.
@@ -96,20 +99,24 @@ void EditModeController::EnableUIState(EditState state) {
     break;
   default: SetButtonSelected(ButtonMove.Get()); break;
   }
-  if (PromptText) PromptText->text = *prompt;
+  if (PromptText)
+    PromptText->text = *prompt;
 }
 
 void EditModeController::SetButtonSelected(engine::Button* button) {
-  if (!button) return;
+  if (!button)
+    return;
   SetButtonColor(button, selectionColor);
   engine::TweenLocalScale(button->Object(), glm::vec3(kPressedScale), kButtonTweenSeconds)
       .SetEase(engine::Ease::InOutSine);
 }
 
 void EditModeController::SetButtonDeselected(engine::Button* button) {
-  if (!button) return;
+  if (!button)
+    return;
   SetButtonColor(button, glm::vec4(1.0f));
-  engine::TweenLocalScale(button->Object(), glm::vec3(1.0f), kButtonTweenSeconds).SetEase(engine::Ease::InOutSine);
+  engine::TweenLocalScale(button->Object(), glm::vec3(1.0f), kButtonTweenSeconds)
+      .SetEase(engine::Ease::InOutSine);
 }
 
 void EditModeController::SetAllButtonsDeselected() {
@@ -119,8 +126,10 @@ void EditModeController::SetAllButtonsDeselected() {
 }
 
 void EditModeController::SetButtonColor(engine::Button* button, const glm::vec4& color) {
-  if (!button) return;
-  if (auto* image = button->Object().GetComponent<engine::Image>()) image->color = color;
+  if (!button)
+    return;
+  if (auto* image = button->Object().GetComponent<engine::Image>())
+    image->color = color;
 }
 
 void EditModeController::ToggleModelEditing(bool isOn) {

@@ -14,9 +14,11 @@ namespace velmora {
 
 FingerFilter FingerFilter::FromJson(const nlohmann::json& properties) {
   FingerFilter result;
-  if (!properties.is_object()) return result;
+  if (!properties.is_object())
+    return result;
   const std::string name = properties.value("filter", std::string("AllTouches"));
-  if (name != "AllTouches") throw std::invalid_argument("unknown finger filter \"" + name + "\"");
+  if (name != "AllTouches")
+    throw std::invalid_argument("unknown finger filter \"" + name + "\"");
   result.requiredFingerCount = engine::JsonInt(properties, "requiredFingerCount", 0);
   result.ignoreStartedOverGui = engine::JsonBool(properties, "ignoreStartedOverGui", true);
   return result;
@@ -29,7 +31,8 @@ std::vector<engine::Touch> FingerFilter::GetFingers(engine::World& world) {
   for (const engine::Touch& touch : touches) {
     if (touch.phase == engine::TouchPhase::Began) {
       startedOverGui_.erase(touch.fingerId);
-      if (ignoreStartedOverGui && IsPointerOverUIObject(world, touch.position)) startedOverGui_.insert(touch.fingerId);
+      if (ignoreStartedOverGui && IsPointerOverUIObject(world, touch.position))
+        startedOverGui_.insert(touch.fingerId);
     }
     if (startedOverGui_.count(touch.fingerId) > 0) {
       stillDown.insert(touch.fingerId);
@@ -38,7 +41,8 @@ std::vector<engine::Touch> FingerFilter::GetFingers(engine::World& world) {
     fingers.push_back(touch);
   }
   startedOverGui_ = std::move(stillDown);
-  if (requiredFingerCount > 0 && static_cast<int>(fingers.size()) != requiredFingerCount) fingers.clear();
+  if (requiredFingerCount > 0 && static_cast<int>(fingers.size()) != requiredFingerCount)
+    fingers.clear();
   return fingers;
 }
 

@@ -11,9 +11,12 @@ namespace velmora {
 
 platform::HapticPattern MovementHapticFor(float elapsed) {
   const float t = std::clamp(elapsed, 0.0f, 1.0f);
-  if (t <= 0.25f) return platform::HapticPattern::Soft;
-  if (t <= 0.5f) return platform::HapticPattern::Light;
-  if (t <= 0.75f) return platform::HapticPattern::Medium;
+  if (t <= 0.25f)
+    return platform::HapticPattern::Soft;
+  if (t <= 0.5f)
+    return platform::HapticPattern::Light;
+  if (t <= 0.75f)
+    return platform::HapticPattern::Medium;
   return platform::HapticPattern::Heavy;
 }
 

@@ -14,11 +14,13 @@
 namespace velmora {
 
 float DampenFactor(float dampening, float deltaTime) {
-  if (dampening < 0.0f) return 1.0f;
+  if (dampening < 0.0f)
+    return 1.0f;
   return 1.0f - std::exp(-dampening * deltaTime);
 }
 
-std::unique_ptr<PinchScale> PinchScale::FromJson(const nlohmann::json& properties, const engine::TemplateContext&) {
+std::unique_ptr<PinchScale> PinchScale::FromJson(const nlohmann::json& properties,
+                                                 const engine::TemplateContext&) {
   auto pinch = std::make_unique<PinchScale>();
   if (const auto it = properties.find("fingerFilter"); it != properties.end())
     pinch->fingerFilter = FingerFilter::FromJson(*it);
@@ -31,7 +33,8 @@ std::unique_ptr<PinchScale> PinchScale::FromJson(const nlohmann::json& propertie
 }
 
 void PinchScale::OnCreated() {
-  if (cameraPath_.empty()) return;
+  if (cameraPath_.empty())
+    return;
   if (engine::SceneObject* target = engine::ui::ResolvePath(Object(), cameraPath_))
     camera = target->GetComponent<engine::Camera>();
 }
@@ -47,7 +50,8 @@ void PinchScale::OnFrame() {
   engine::World& world = GetWorld();
   const std::vector<engine::Touch> fingers = fingerFilter.GetFingers(world);
   gesture_.Update(fingers);
-  if (fingers.empty()) return;
+  if (fingers.empty())
+    return;
 
   engine::Transform& transform = GetTransform();
   const float ratio = gesture_.FrameRatio();
@@ -56,14 +60,17 @@ void PinchScale::OnFrame() {
     pinchScaleDelta = factor;
     // Checked before the pivot moves: a refused step must not shift the monument either.
     const float newScale = transform.LocalScale().x * factor;
-    if (newScale < kMinScale || newScale > kMaxScale) return;
+    if (newScale < kMinScale || newScale > kMaxScale)
+      return;
     engine::Camera* view = camera ? camera.Get() : FindARCamera(world);
-    if (relative && view) remainingTranslation_ += PivotOffset(*view, gesture_.Centre(), factor);
+    if (relative && view)
+      remainingTranslation_ += PivotOffset(*view, gesture_.Centre(), factor);
     transform.SetLocalScale(transform.LocalScale() * factor);
   }
 
   const glm::vec3 step = remainingTranslation_ * DampenFactor(dampening, world.DeltaTime());
-  if (step != glm::vec3(0.0f)) transform.SetPosition(transform.Position() + step);
+  if (step != glm::vec3(0.0f))
+    transform.SetPosition(transform.Position() + step);
   remainingTranslation_ -= step;
   IsBeingEdited = true;
 }
@@ -71,7 +78,8 @@ void PinchScale::OnFrame() {
 glm::vec3 PinchScale::PivotOffset(engine::Camera& view, glm::vec2 centre, float factor) const {
   const glm::vec3 position = GetTransform().Position();
   const glm::vec3 screen = view.WorldToScreenPoint(position);
-  if (screen.z <= 0.0f) return glm::vec3(0.0f); // behind the camera: no pivot to keep
+  if (screen.z <= 0.0f)
+    return glm::vec3(0.0f); // behind the camera: no pivot to keep
   const glm::vec2 moved = centre + (glm::vec2(screen) - centre) * factor;
   return view.ScreenToWorldPoint(glm::vec3(moved, screen.z)) - position;
 }

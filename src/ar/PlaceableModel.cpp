@@ -37,7 +37,8 @@ using AppState = ApplicationManager::AppState;
 using AppMode = ApplicationManager::AppMode;
 
 std::string ReferencePath(const nlohmann::json& value, const char* what) {
-  if (!value.is_string()) throw std::invalid_argument(std::string(what) + " must be a reference path");
+  if (!value.is_string())
+    throw std::invalid_argument(std::string(what) + " must be a reference path");
   return value.get<std::string>();
 }
 
@@ -49,13 +50,16 @@ std::unique_ptr<PlaceableModel> PlaceableModel::FromJson(const nlohmann::json& p
   if (const auto it = properties.find("Monument"); it != properties.end()) {
     const std::string name = it->is_string() ? it->get<std::string>() : std::string();
     const std::optional<Monuments> monument = TryParse<Monuments>(name);
-    if (!monument) throw std::invalid_argument("unknown Monument \"" + name + "\"");
+    if (!monument)
+      throw std::invalid_argument("unknown Monument \"" + name + "\"");
     model->Monument = *monument;
   }
   if (const auto it = properties.find("_colliders"); it != properties.end() && !it->is_null()) {
-    if (!it->is_array()) throw std::invalid_argument("_colliders must be a list of reference paths");
+    if (!it->is_array())
+      throw std::invalid_argument("_colliders must be a list of reference paths");
     std::vector<std::string> paths;
-    for (const auto& entry : *it) paths.push_back(ReferencePath(entry, "_colliders entry"));
+    for (const auto& entry : *it)
+      paths.push_back(ReferencePath(entry, "_colliders entry"));
     model->SetColliderPaths(std::move(paths));
   }
   if (const auto it = properties.find("monumentEFX"); it != properties.end() && !it->is_null())
@@ -70,11 +74,13 @@ std::unique_ptr<PlaceableModel> PlaceableModel::FromJson(const nlohmann::json& p
 void PlaceableModel::OnCreated() {
   isBeingDeleted = false;
   ResolveReferences();
-  if (_colliders.empty()) app::Log().Info("ensure a collider is referenced in " + Object().Name());
+  if (_colliders.empty())
+    app::Log().Info("ensure a collider is referenced in " + Object().Name());
   CollectFigureMaterials();
   pinchScale = Object().GetComponent<PinchScale>();
   twistRotate = Object().GetComponent<TwistRotate>();
-  if (!pinchScale || !twistRotate) app::Log().Info("missing gesture script(s) on " + Object().Name());
+  if (!pinchScale || !twistRotate)
+    app::Log().Info("missing gesture script(s) on " + Object().Name());
   ToggleGesturalEditing(false);
   CollectGizmos();
 }
@@ -93,10 +99,12 @@ void PlaceableModel::ResolveReferences() {
 void PlaceableModel::CollectFigureMaterials() {
   for (engine::Renderer* renderer : Object().GetComponentsInChildren<engine::Renderer>(true)) {
     const engine::Material* first = renderer->SharedMaterial();
-    if (!first || !first->HasProperty(kTransparency)) continue;
+    if (!first || !first->HasProperty(kTransparency))
+      continue;
     // The renderer's own copies, so fading one monument leaves other instances of the template alone.
     for (const std::shared_ptr<engine::Material>& material : renderer->Materials())
-      if (material && material->HasProperty(kTransparency)) figureMaterials.push_back(material);
+      if (material && material->HasProperty(kTransparency))
+        figureMaterials.push_back(material);
   }
 }
 
@@ -109,26 +117,30 @@ void PlaceableModel::CollectGizmos() {
     case EditGizmo::GizmoType::Scale: scaleGizmo = gizmo; break;
     }
   }
-  if (!moveGizmo || !rotateGizmo || !scaleGizmo) app::Log().Info("Gizmos configured incorrectly on " + Object().Name());
+  if (!moveGizmo || !rotateGizmo || !scaleGizmo)
+    app::Log().Info("Gizmos configured incorrectly on " + Object().Name());
 }
 
 void PlaceableModel::OnFirstFrame() {
   _camera = ARContentManager::instance().Object().GetComponentInChildren<engine::Camera>(true);
   SetTransparent(true);
   _isScaleUpInitiated = false;
-  if (ApplicationManager::instance().CurrentAppMode == AppMode::ImageRecognition) SetTransparent(false);
+  if (ApplicationManager::instance().CurrentAppMode == AppMode::ImageRecognition)
+    SetTransparent(false);
   if (googleCloudAnchorScaleFactor != 0.0f) {
     GetTransform().SetLocalScale(glm::vec3(googleCloudAnchorScaleFactor));
-    if (pinchScale) pinchScale->SetEnabled(false);
+    if (pinchScale)
+      pinchScale->SetEnabled(false);
   }
-  app::Log().Info("Monument Name : " + Object().Name() + "--- Scale at spawn : " +
-                  VectorText(GetTransform().LocalScale()));
+  app::Log().Info("Monument Name : " + Object().Name() +
+                  "--- Scale at spawn : " + VectorText(GetTransform().LocalScale()));
 }
 
 // --- states
 
 void PlaceableModel::SetPlacementState(PlacementState stateToSet) {
-  if (stateToSet == state) return;
+  if (stateToSet == state)
+    return;
   state = stateToSet;
   if (state == PlacementState::placed) {
     StartBaseArt();
@@ -170,14 +182,17 @@ void PlaceableModel::EnableGizmo(EditState type) {
   DisableGizmos();
   switch (type) {
   case EditState::Move:
-    if (moveGizmo) moveGizmo->Object().SetActive(true);
+    if (moveGizmo)
+      moveGizmo->Object().SetActive(true);
     app::Log().Info("Enabled Gizmo: Move");
     break;
   case EditState::Rotate:
-    if (rotateGizmo) rotateGizmo->Object().SetActive(true);
+    if (rotateGizmo)
+      rotateGizmo->Object().SetActive(true);
     break;
   case EditState::Scale:
-    if (scaleGizmo) scaleGizmo->Object().SetActive(true);
+    if (scaleGizmo)
+      scaleGizmo->Object().SetActive(true);
     break;
   case EditState::None: break;
   }
@@ -185,7 +200,8 @@ void PlaceableModel::EnableGizmo(EditState type) {
 
 void PlaceableModel::DisableGizmos() {
   for (const engine::Ref<EditGizmo>& gizmo : Gizmos)
-    if (gizmo) gizmo->Object().SetActive(false);
+    if (gizmo)
+      gizmo->Object().SetActive(false);
 }
 
 void PlaceableModel::TogglePlacementVisibility(bool isOn) {
@@ -205,32 +221,39 @@ void PlaceableModel::ToggleColliders(bool isOn) {
 }
 
 void PlaceableModel::ToggleGesturalEditing(bool isOn) {
-  if (pinchScale) pinchScale->SetEnabled(isOn);
-  if (twistRotate) twistRotate->SetEnabled(isOn);
+  if (pinchScale)
+    pinchScale->SetEnabled(isOn);
+  if (twistRotate)
+    twistRotate->SetEnabled(isOn);
 }
 
 void PlaceableModel::StartBaseArt() {
-  if (isBeingDeleted || !monumentEFX) return;
+  if (isBeingDeleted || !monumentEFX)
+    return;
   monumentEFX->StartEffects();
 }
 
 void PlaceableModel::StopBaseArt() {
-  if (monumentEFX) monumentEFX->StopEffects();
+  if (monumentEFX)
+    monumentEFX->StopEffects();
 }
 
 // --- transparency
 
 void PlaceableModel::KillFades() {
-  for (engine::Tween& fade : fades_) fade.Kill();
+  for (engine::Tween& fade : fades_)
+    fade.Kill();
   fades_.clear();
 }
 
 void PlaceableModel::SetTransparent(bool isOn) {
-  if (figureMaterials.empty()) return;
+  if (figureMaterials.empty())
+    return;
   // A fade still running would overwrite the new look.
   KillFades();
   if (isOn) {
-    for (const auto& material : figureMaterials) material->SetFloat(kTransparency, kGhostTransparency);
+    for (const auto& material : figureMaterials)
+      material->SetFloat(kTransparency, kGhostTransparency);
     return;
   }
   for (const auto& material : figureMaterials) {
@@ -238,10 +261,15 @@ void PlaceableModel::SetTransparent(bool isOn) {
     fades_.push_back(GetWorld()
                          .Tweens()
                          .To<float>(
-                             *this, [target] { auto m = target.lock(); return m ? m->GetFloat(kTransparency) : 1.0f; },
+                             *this,
+                             [target] {
+                               auto m = target.lock();
+                               return m ? m->GetFloat(kTransparency) : 1.0f;
+                             },
                              1.0f, kFadeSeconds,
                              [target](const float& value) {
-                               if (auto m = target.lock()) m->SetFloat(kTransparency, value);
+                               if (auto m = target.lock())
+                                 m->SetFloat(kTransparency, value);
                              })
                          .SetEase(engine::Ease::InOutSine));
   }
@@ -250,17 +278,23 @@ void PlaceableModel::SetTransparent(bool isOn) {
 void PlaceableModel::StartDestroyMonument() {
   ARContentManager& ar = ARContentManager::instance();
   ar.RemoveParticleFromSpawnList(Monument);
-  if (figureMaterials.empty()) return;
+  if (figureMaterials.empty())
+    return;
   KillFades();
   for (const auto& material : figureMaterials) {
     std::weak_ptr<engine::Material> target = material;
     fades_.push_back(GetWorld()
                          .Tweens()
                          .To<float>(
-                             *this, [target] { auto m = target.lock(); return m ? m->GetFloat(kTransparency) : 0.0f; },
+                             *this,
+                             [target] {
+                               auto m = target.lock();
+                               return m ? m->GetFloat(kTransparency) : 0.0f;
+                             },
                              0.0f, kFadeSeconds,
                              [target](const float& value) {
-                               if (auto m = target.lock()) m->SetFloat(kTransparency, value);
+                               if (auto m = target.lock())
+                                 m->SetFloat(kTransparency, value);
                              })
                          .SetEase(engine::Ease::InOutSine)
                          .OnComplete([] { ARContentManager::instance().DestroyEditableMonument(); }));
@@ -279,7 +313,8 @@ bool PlaceableModel::IsInSafeZone(glm::vec2 touchPos) const {
 
 void PlaceableModel::HandleModelScaleUpForImageRecognition() {
   const ApplicationManager& manager = ApplicationManager::instance();
-  if (manager.CurrentAppMode != AppMode::ImageRecognition) return;
+  if (manager.CurrentAppMode != AppMode::ImageRecognition)
+    return;
   ViewManager& views = ViewManager::instance();
   if (manager.CurrentAppState != AppState::Scan) {
     _isScaleUpInitiated = true;
@@ -288,12 +323,15 @@ void PlaceableModel::HandleModelScaleUpForImageRecognition() {
     return;
   }
   engine::Camera* main = engine::Camera::Main(GetWorld());
-  if (!main) return;
+  if (!main)
+    return;
   const glm::vec3 offset = main->GetTransform().Position() - GetTransform().Position();
   const float horizontal = glm::length(glm::vec2(offset.x, offset.z));
-  if (horizontal < kScaleUpDistance || _isScaleUpInitiated) return;
+  if (horizontal < kScaleUpDistance || _isScaleUpInitiated)
+    return;
   _isScaleUpInitiated = true;
-  if (ImageScanController* scan = views.GetUI_ImageScan()) scan->OpenScanHome();
+  if (ImageScanController* scan = views.GetUI_ImageScan())
+    scan->OpenScanHome();
   if (TutorialViewController* tutorial = views.GetUI_Tutorial())
     tutorial->SetCurrentTutorialState(TutorialStates::TapToLearn);
   app::Log().Info("Scale Up Logic Run");
@@ -301,14 +339,16 @@ void PlaceableModel::HandleModelScaleUpForImageRecognition() {
   engine::TweenLocalScale(Object(), glm::vec3(imageMakerScaleFactor), kScaleUpSeconds)
       .SetEase(engine::Ease::InOutSine)
       .OnComplete([self] {
-        if (self) self->OnScaleUpComplete();
+        if (self)
+          self->OnScaleUpComplete();
       });
 }
 
 void PlaceableModel::OnScaleUpComplete() {
   app::Log().Info("Scale up complete");
   SetTransparent(false);
-  if (ImageScanController* scan = ViewManager::instance().GetUI_ImageScan()) scan->OpenScanHome();
+  if (ImageScanController* scan = ViewManager::instance().GetUI_ImageScan())
+    scan->OpenScanHome();
 }
 
 } // namespace velmora

@@ -49,7 +49,8 @@ int FingerCount(engine::World& world) { return world.GetInput().TouchCount(); }
 
 bool PlaceableModel::TryGetTouchPosition(glm::vec2& touchPosition) const {
   engine::Input& input = GetWorld().GetInput();
-  if (input.TouchCount() == 0) return false;
+  if (input.TouchCount() == 0)
+    return false;
   const engine::Touch touch = input.GetTouch(0);
   touchPosition = touch.position;
   return touch.phase == engine::TouchPhase::Began && !IsPointerOverUIObject(GetWorld(), touch.position) &&
@@ -66,30 +67,39 @@ EditGizmo* PlaceableModel::CurrentStateGizmo() const {
 }
 
 void PlaceableModel::ToggleCurrentGizmoSelected(bool isSelected) {
-  if (EditGizmo* gizmo = CurrentStateGizmo()) gizmo->ToggleGizmoSelected(isSelected);
+  if (EditGizmo* gizmo = CurrentStateGizmo())
+    gizmo->ToggleGizmoSelected(isSelected);
 }
 
 bool PlaceableModel::IsAnyEditGestureRunning() const {
-  if (modelIsBeingMovedViaTouch) return true;
+  if (modelIsBeingMovedViaTouch)
+    return true;
   ARContentManager& ar = ARContentManager::instance();
-  if (ar.GetModelIsBeingEditedViaGizmos()) return true;
+  if (ar.GetModelIsBeingEditedViaGizmos())
+    return true;
   const PlaceableModel* editable = ar.GetEditablePlaceableModel();
-  if (!editable) return false;
+  if (!editable)
+    return false;
   return (editable->pinchScale && editable->pinchScale->IsBeingEdited) ||
          (editable->twistRotate && editable->twistRotate->IsBeingEdited);
 }
 
 bool PlaceableModel::IsOwnCollider(const engine::Collider* collider) const {
-  return collider && std::any_of(_colliders.begin(), _colliders.end(),
-                                 [collider](const engine::Ref<engine::Collider>& own) { return own.Get() == collider; });
+  return collider &&
+         std::any_of(_colliders.begin(), _colliders.end(),
+                     [collider](const engine::Ref<engine::Collider>& own) { return own.Get() == collider; });
 }
 
 void PlaceableModel::OnFrame() {
-  if (!_camera || _colliders.empty() || isBeingDeleted) return;
-  if (!_isScaleUpInitiated) HandleModelScaleUpForImageRecognition();
-  if (IsAnyEditGestureRunning()) modelneighbours::NoteMonumentMoved();
+  if (!_camera || _colliders.empty() || isBeingDeleted)
+    return;
+  if (!_isScaleUpInitiated)
+    HandleModelScaleUpForImageRecognition();
+  if (IsAnyEditGestureRunning())
+    modelneighbours::NoteMonumentMoved();
   modelIsBeingMovedViaTouch = false;
-  if (HandlesTouchesIn(ApplicationManager::instance().CurrentAppState)) HandleTouches();
+  if (HandlesTouchesIn(ApplicationManager::instance().CurrentAppState))
+    HandleTouches();
 }
 
 void PlaceableModel::HandleTouches() {
@@ -110,12 +120,13 @@ void PlaceableModel::HandleTouches() {
     }
   }
   if ((pinchScale && pinchScale->IsBeingEdited) || state == PlacementState::editScale)
-    app::Log().Info("Monument Name : " + Object().Name() + "--- Updated Scale : " +
-                    VectorText(GetTransform().LocalScale()));
+    app::Log().Info("Monument Name : " + Object().Name() +
+                    "--- Updated Scale : " + VectorText(GetTransform().LocalScale()));
 }
 
 void PlaceableModel::ProcessTouch(const engine::Touch& touch, glm::vec2 touchPosition) {
-  if (isTouched && ApplicationManager::instance().CurrentSelectMode == SelectMode::Edit && ProcessEditTouch(touch))
+  if (isTouched && ApplicationManager::instance().CurrentSelectMode == SelectMode::Edit &&
+      ProcessEditTouch(touch))
     return;
 
   app::Log().Info("Touch");
@@ -126,9 +137,10 @@ void PlaceableModel::ProcessTouch(const engine::Touch& touch, glm::vec2 touchPos
   if (hit && IsOwnCollider(hit->collider)) {
     OnOwnColliderHit(touch);
   } else if (hit && hit->object && hit->object->GetComponent<engine::ARPlane>()) {
-    if (FingerCount(world) == 1 && learning) OnPlaneTapped();
-  } else if (!hit && !IsPointerOverUIObject(world, touchPosition) && touch.phase == engine::TouchPhase::Began &&
-             FingerCount(world) == 1 && learning) {
+    if (FingerCount(world) == 1 && learning)
+      OnPlaneTapped();
+  } else if (!hit && !IsPointerOverUIObject(world, touchPosition) &&
+             touch.phase == engine::TouchPhase::Began && FingerCount(world) == 1 && learning) {
     OnNothingTapped();
   }
 }
@@ -156,7 +168,8 @@ bool PlaceableModel::ProcessEditTouch(const engine::Touch& touch) {
     }
   }
   const bool handlesTakeIt = state == PlacementState::editRotate || state == PlacementState::editScale;
-  if (touch.phase != engine::TouchPhase::Moved || (ViewManager::instance().IsVisualEditorEnabled && handlesTakeIt))
+  if (touch.phase != engine::TouchPhase::Moved ||
+      (ViewManager::instance().IsVisualEditorEnabled && handlesTakeIt))
     return false;
   DragMove(*this, *_camera, touch, totalDistance, startTime);
   return true;
@@ -171,8 +184,10 @@ void PlaceableModel::OnOwnColliderHit(const engine::Touch& touch) {
   const ApplicationManager& manager = ApplicationManager::instance();
   const bool cloudAnchorMode = manager.CurrentAppMode == AppMode::GoogleCloudAnchor;
   if (state == PlacementState::placed) {
-    if (manager.CurrentSelectMode != SelectMode::Edit || cloudAnchorMode) OnPlacedTappedToLearn(touch);
-    else OnPlacedTappedToEdit();
+    if (manager.CurrentSelectMode != SelectMode::Edit || cloudAnchorMode)
+      OnPlacedTappedToLearn(touch);
+    else
+      OnPlacedTappedToEdit();
   } else if (state == PlacementState::placingVisible) {
     ApplicationManager::instance().ConfirmModelPlacement();
   }
@@ -180,7 +195,8 @@ void PlaceableModel::OnOwnColliderHit(const engine::Touch& touch) {
 
 void PlaceableModel::OnPlacedTappedToLearn(const engine::Touch& touch) {
   ApplicationManager& manager = ApplicationManager::instance();
-  if (touch.phase != engine::TouchPhase::Began || manager.CurrentSelectMode != SelectMode::Learn) return;
+  if (touch.phase != engine::TouchPhase::Began || manager.CurrentSelectMode != SelectMode::Learn)
+    return;
   ARContentManager& ar = ARContentManager::instance();
   AudioManager& audio = AudioManager::instance();
   if (ar.GetSelectedMonument() == Monument) {
@@ -189,19 +205,24 @@ void PlaceableModel::OnPlacedTappedToLearn(const engine::Touch& touch) {
     return;
   }
   // The placement spin owns the screen until it ends.
-  if (ar.isMonumentRotation) return;
+  if (ar.isMonumentRotation)
+    return;
   ar.SetSelectedMonument(Monument);
   manager.OpenBrowse();
   audio.PlaySFXSelectMonument();
-  if (manager.CurrentAppMode == AppMode::Gallery) modelneighbours::NoteMonumentTappedInGalleryMode();
-  else if (manager.CurrentAppMode == AppMode::ImageRecognition && manager.CurrentAppState != AppState::Placement)
+  if (manager.CurrentAppMode == AppMode::Gallery)
+    modelneighbours::NoteMonumentTappedInGalleryMode();
+  else if (manager.CurrentAppMode == AppMode::ImageRecognition &&
+           manager.CurrentAppState != AppState::Placement)
     modelneighbours::NoteMonumentTappedInScanMode();
 }
 
 void PlaceableModel::OnPlacedTappedToEdit() {
   ARContentManager& ar = ARContentManager::instance();
-  const bool ownGestureRunning = (pinchScale && pinchScale->IsBeingEdited) || (twistRotate && twistRotate->IsBeingEdited);
-  if (ar.GetModelIsBeingEditedViaGizmos() || (ownGestureRunning && ar.GetEditablePlaceableModel())) return;
+  const bool ownGestureRunning =
+      (pinchScale && pinchScale->IsBeingEdited) || (twistRotate && twistRotate->IsBeingEdited);
+  if (ar.GetModelIsBeingEditedViaGizmos() || (ownGestureRunning && ar.GetEditablePlaceableModel()))
+    return;
   app::Log().Info("Load edit mode");
   ar.ClearEditableMonument();
   ar.SetEditableMonument(*this);
@@ -213,7 +234,8 @@ void PlaceableModel::OnPlacedTappedToEdit() {
 
 void PlaceableModel::OnPlaneTapped() {
   app::Log().Info("AR plane tapped. close browse view");
-  if (ApplicationManager::instance().CurrentAppState == AppState::Placement) return;
+  if (ApplicationManager::instance().CurrentAppState == AppState::Placement)
+    return;
   ARContentManager::instance().ClearEditableMonument();
   ApplicationManager::instance().OpenHome();
   AudioManager::instance().PlaySFXDeselectMonument();

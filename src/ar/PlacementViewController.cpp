@@ -25,13 +25,17 @@ std::unique_ptr<PlacementViewController> PlacementViewController::FromJson(const
                                                                            const engine::TemplateContext&) {
   auto view = std::make_unique<PlacementViewController>();
   if (const auto it = properties.find("CyclePrompts"); it != properties.end()) {
-    if (!it->is_array()) throw std::invalid_argument("CyclePrompts must be a list of texts");
-    for (const auto& prompt : *it) view->CyclePrompts.push_back(prompt.get<std::string>());
+    if (!it->is_array())
+      throw std::invalid_argument("CyclePrompts must be a list of texts");
+    for (const auto& prompt : *it)
+      view->CyclePrompts.push_back(prompt.get<std::string>());
   }
   view->DetectPlanesPrompt = properties.value("DetectPlanesPrompt", std::string());
   view->SpawnPrompt = properties.value("SpawnPrompt", std::string());
-  if (const auto it = properties.find("transparent"); it != properties.end()) view->transparent = engine::JsonColor(*it);
-  if (const auto it = properties.find("opaque"); it != properties.end()) view->opaque = engine::JsonColor(*it);
+  if (const auto it = properties.find("transparent"); it != properties.end())
+    view->transparent = engine::JsonColor(*it);
+  if (const auto it = properties.find("opaque"); it != properties.end())
+    view->opaque = engine::JsonColor(*it);
   return view;
 }
 
@@ -57,12 +61,14 @@ void PlacementViewController::OnFirstFrame() {
     if (const MonumentData* record =
             FindMonumentRecord(GetWorld(), ARContentManager::instance().GetSelectedMonument()))
       MonumentName->text = record->Name();
-  if (ARContentManager::instance().GetNumberOfARPlanes() <= 0) StartCyclingPrompts();
+  if (ARContentManager::instance().GetNumberOfARPlanes() <= 0)
+    StartCyclingPrompts();
 }
 
 void PlacementViewController::OnFrame() {
   ARContentManager& ar = ARContentManager::instance();
-  if (!PromptText || ar.GetNumberOfARPlanes() <= 0) return;
+  if (!PromptText || ar.GetNumberOfARPlanes() <= 0)
+    return;
   StopCyclingPrompts();
   const bool onPlane = ar.IsIndicatorWithinARPlane();
   ShowPrompt(onPlane ? SpawnPrompt : DetectPlanesPrompt);
@@ -72,7 +78,8 @@ void PlacementViewController::OnFrame() {
 
 void PlacementViewController::OnClickExit() {
   ViewManager& views = ViewManager::instance();
-  if (views.IsClearARSpaceAvailable) views.ToggleClearARSpaceButton(true);
+  if (views.IsClearARSpaceAvailable)
+    views.ToggleClearARSpaceButton(true);
   ToggleLearnEditDuringPlacement(true);
   ARContentManager::instance().DestroyPlacementPrefab();
   ApplicationManager::instance().OpenHome();
@@ -80,11 +87,14 @@ void PlacementViewController::OnClickExit() {
 }
 
 void PlacementViewController::ToggleTapToPlaceButton(bool isOn) {
-  if (!ButtonConfirm) return;
+  if (!ButtonConfirm)
+    return;
   ButtonConfirm->SetInteractable(isOn);
-  if (confirmbuttonImage) confirmbuttonImage->color = isOn ? opaque : transparent;
+  if (confirmbuttonImage)
+    confirmbuttonImage->color = isOn ? opaque : transparent;
   if (engine::SceneObject* holder = ButtonConfirm->Object().Parent())
-    if (auto* label = holder->GetComponentInChildren<engine::Text>(true)) label->Object().SetActive(isOn);
+    if (auto* label = holder->GetComponentInChildren<engine::Text>(true))
+      label->Object().SetActive(isOn);
 }
 
 void PlacementViewController::ToggleLearnEditDuringPlacement(bool isOn) {
@@ -95,9 +105,11 @@ void PlacementViewController::ToggleLearnEditDuringPlacement(bool isOn) {
 void PlacementViewController::SetOnboardingState() { HighlightButton(ButtonConfirm.Get()); }
 
 void PlacementViewController::StartCyclingPrompts() {
-  if (IsCyclingPrompts()) return;
+  if (IsCyclingPrompts())
+    return;
   ShowFirstPromptImage(true);
-  if (!CyclePrompts.empty()) ShowPrompt(CyclePrompts.front());
+  if (!CyclePrompts.empty())
+    ShowPrompt(CyclePrompts.front());
   ShowArrow(false);
   cycling_ = StartRoutine(CyclePromptsRoutine());
 }
@@ -111,7 +123,8 @@ engine::Routine PlacementViewController::CyclePromptsRoutine() {
 
 void PlacementViewController::StopCyclingPrompts() {
   ShowFirstPromptImage(false);
-  if (cycling_) StopRoutine(cycling_);
+  if (cycling_)
+    StopRoutine(cycling_);
   cycling_ = {};
   HidePromptText();
 }
@@ -121,8 +134,10 @@ bool PlacementViewController::IsCyclingPrompts() const {
 }
 
 void PlacementViewController::UpdatePromptText() {
-  if (CyclePrompts.empty()) return;
-  if (index >= static_cast<std::int32_t>(CyclePrompts.size())) index = 0;
+  if (CyclePrompts.empty())
+    return;
+  if (index >= static_cast<std::int32_t>(CyclePrompts.size()))
+    index = 0;
   ShowPrompt(CyclePrompts[static_cast<std::size_t>(index)]);
   ShowArrow(false);
   ++index;
@@ -131,15 +146,18 @@ void PlacementViewController::UpdatePromptText() {
 void PlacementViewController::HidePromptText() { ShowPrompt(std::string()); }
 
 void PlacementViewController::ShowPrompt(const std::string& prompt) {
-  if (PromptText) PromptText->text = prompt;
+  if (PromptText)
+    PromptText->text = prompt;
 }
 
 void PlacementViewController::ShowArrow(bool isOn) {
-  if (PromptCarot) PromptCarot->SetActive(isOn);
+  if (PromptCarot)
+    PromptCarot->SetActive(isOn);
 }
 
 void PlacementViewController::ShowFirstPromptImage(bool isOn) {
-  if (firstPromptImage) firstPromptImage->Object().SetActive(isOn);
+  if (firstPromptImage)
+    firstPromptImage->Object().SetActive(isOn);
 }
 
 } // namespace velmora

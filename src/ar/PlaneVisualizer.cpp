@@ -36,21 +36,29 @@ void PlaneVisualizer::OnFrame() {
   const AppMode mode = app.CurrentAppMode;
 
   glm::vec3 point(0.0f);
-  if (state == AppState::Placement) point = ar.GetPlacementMonumentLocation();
-  if (state == AppState::ModelEdit) point = ar.GetEditableMonumentLocation();
-  if (mode == AppMode::GoogleCloudAnchor && ar.PlacementPoint) point = ar.PlacementPoint->GetTransform().Position();
+  if (state == AppState::Placement)
+    point = ar.GetPlacementMonumentLocation();
+  if (state == AppState::ModelEdit)
+    point = ar.GetEditableMonumentLocation();
+  if (mode == AppMode::GoogleCloudAnchor && ar.PlacementPoint)
+    point = ar.PlacementPoint->GetTransform().Position();
   engine::RenderGlobals::Of(GetWorld()).SetVector("MonumentPosition", glm::vec4(point, 0.0f));
 
   engine::ARPlane* plane = _arPlane.Get();
   engine::MeshRenderer* mesh = _meshRenderer.Get();
-  if (!plane || !mesh) return;
+  if (!plane || !mesh)
+    return;
   // Later rules override earlier ones; in Gallery placement and editing the mesh keeps what the
   // content manager's switches set, except that walls never show there.
-  if (plane->IsVertical()) mesh->SetEnabled(mode == AppMode::GoogleCloudAnchor);
+  if (plane->IsVertical())
+    mesh->SetEnabled(mode == AppMode::GoogleCloudAnchor);
   // Without the cloud-anchor controller of that mode no Learn mode can be active: shown.
-  if (mode == AppMode::GoogleCloudAnchor) mesh->SetEnabled(true);
-  if (mode == AppMode::Gallery && !PlacingOrEditing(state)) mesh->SetEnabled(false);
-  if (mode == AppMode::ImageRecognition) mesh->SetEnabled(state == AppState::Placement);
+  if (mode == AppMode::GoogleCloudAnchor)
+    mesh->SetEnabled(true);
+  if (mode == AppMode::Gallery && !PlacingOrEditing(state))
+    mesh->SetEnabled(false);
+  if (mode == AppMode::ImageRecognition)
+    mesh->SetEnabled(state == AppState::Placement);
 }
 
 } // namespace velmora

@@ -26,7 +26,8 @@ bool IsInHandleSafeZone(glm::vec2 touchPos, glm::vec2 screenSize) {
 
 glm::vec2 ScreenSizeOf(engine::World& world) {
   const glm::vec2 size = world.GetInput().ScreenSize();
-  if (size.x > 0.0f && size.y > 0.0f) return size;
+  if (size.x > 0.0f && size.y > 0.0f)
+    return size;
   return glm::vec2(engine::Camera::kFallbackScreenSize);
 }
 

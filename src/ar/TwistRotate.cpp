@@ -17,8 +17,10 @@ std::unique_ptr<TwistRotate> TwistRotate::FromJson(const nlohmann::json& propert
     twist->fingerFilter = FingerFilter::FromJson(*it);
   twist->axis = engine::JsonVec3(properties, "axis", twist->axis);
   const std::string space = properties.value("space", std::string("Self"));
-  if (space == "World") twist->space = Space::World;
-  else if (space != "Self") throw std::invalid_argument("unknown space \"" + space + "\"");
+  if (space == "World")
+    twist->space = Space::World;
+  else if (space != "Self")
+    throw std::invalid_argument("unknown space \"" + space + "\"");
   twist->sensitivity = engine::JsonFloat(properties, "sensitivity", 1.0f);
   return twist;
 }
@@ -32,7 +34,8 @@ void TwistRotate::OnFrame() {
   IsBeingEdited = false;
   const std::vector<engine::Touch> fingers = fingerFilter.GetFingers(GetWorld());
   gesture_.Update(fingers);
-  if (fingers.size() != 2) return;
+  if (fingers.size() != 2)
+    return;
   twistRotateDelta = gesture_.FrameDegrees() * sensitivity;
   GetTransform().Rotate(axis, twistRotateDelta, space == Space::World);
   IsBeingEdited = true;

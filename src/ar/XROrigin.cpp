@@ -47,8 +47,10 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   std::string error;
   std::vector<engine::ReferenceImage> library =
       engine::LoadReferenceImageLibrary(contentDir / "markers" / "index.json", error);
-  if (library.empty()) world.Log().Error("Marker library not loaded: " + error);
-  else imagesRef.SetReferenceLibrary(std::move(library));
+  if (library.empty())
+    world.Log().Error("Marker library not loaded: " + error);
+  else
+    imagesRef.SetReferenceLibrary(std::move(library));
 
   // Last on the origin, so the managers above already exist when it looks for them.
   attach(origin, std::make_unique<ARContentManager>());

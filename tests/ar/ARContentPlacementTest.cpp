@@ -23,9 +23,10 @@ TEST(PlacementScaleTest, FollowsTheDistanceBands) {
     float distance;
     float scale;
   };
-  const Case cases[] = {{0.0f, 0.1f},  {0.25f, 0.125f}, {0.5f, 0.15f}, {0.75f, 0.225f},
-                        {1.0f, 0.3f},  {2.0f, 0.65f},   {3.0f, 1.0f},  {7.5f, 1.0f}};
-  for (const Case& c : cases) EXPECT_NEAR(PlacementScaleForDistance(c.distance), c.scale, 1e-5f) << c.distance;
+  const Case cases[] = {{0.0f, 0.1f}, {0.25f, 0.125f}, {0.5f, 0.15f}, {0.75f, 0.225f},
+                        {1.0f, 0.3f}, {2.0f, 0.65f},   {3.0f, 1.0f},  {7.5f, 1.0f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(PlacementScaleForDistance(c.distance), c.scale, 1e-5f) << c.distance;
 }
 
 class ARContentPlacementTest : public ArContentFixture {
@@ -75,7 +76,8 @@ TEST_F(ARContentPlacementTest, WallOnlyViewShowsTheIndicatorWhereItStood) {
   Camera({0, 1.4f, 0}, {0, 0, 0}); // the front wall only
   ASSERT_TRUE(StepUntil([this] {
     for (engine::ARPlane* plane : content().PlaneManager->trackables())
-      if (plane->IsVertical()) return true;
+      if (plane->IsVertical())
+        return true;
     return false;
   }));
   world->StepFrames(2);
@@ -90,7 +92,8 @@ TEST_F(ARContentPlacementTest, NoPlaneUnderTheScreenCentreHidesTheIndicatorAndIt
   world->StepFrames(2);
   EXPECT_EQ(Indicator()->GetCurrentState(), PlacementState::placingInvisible);
   EXPECT_FALSE(content().IsIndicatorWithinARPlane());
-  for (engine::Collider* collider : arcontent::TouchCollidersOf(*Indicator())) EXPECT_FALSE(collider->Enabled());
+  for (engine::Collider* collider : arcontent::TouchCollidersOf(*Indicator()))
+    EXPECT_FALSE(collider->Enabled());
 }
 
 TEST_F(ARContentPlacementTest, NothingSpawnsWithoutASelectionOrATemplate) {
@@ -153,7 +156,8 @@ TEST_F(ARContentPlacementTest, PlacementCountsPerMonumentAndUniquePlacementsOnce
   EXPECT_EQ(content().UniqueMonumnetPlacedCount, 1);
 
   EXPECT_EQ(CountPlaced(), 3);
-  EXPECT_EQ(content().GetSpawnedMonumentsList(), (std::vector<Monuments>{Monuments::Monument01, Monuments::Monument02}));
+  EXPECT_EQ(content().GetSpawnedMonumentsList(),
+            (std::vector<Monuments>{Monuments::Monument01, Monuments::Monument02}));
 }
 
 TEST_F(ARContentPlacementTest, SecondNewMonumentDuringALiveEventOpensTheFreeTextPrompt) {

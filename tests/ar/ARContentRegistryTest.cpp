@@ -2,8 +2,8 @@
 
 #include "ar/MonumentEffects.h"
 #include "core/AppServices.h"
-#include "platform/Preferences.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/Preferences.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -26,7 +26,9 @@ protected:
     model.shouldPlayBaseArt = true;
     return model;
   }
-  bool EffectsPlaying(const PlaceableModel& model) { return model.monumentEFX && model.monumentEFX->isPlaying; }
+  bool EffectsPlaying(const PlaceableModel& model) {
+    return model.monumentEFX && model.monumentEFX->isPlaying;
+  }
 };
 
 TEST_F(ARContentRegistryTest, CatalogueDictionariesAreBuiltWhenCreated) {
@@ -109,7 +111,8 @@ TEST_F(ARContentRegistryTest, TheUnplacedIndicatorCountsAsPresent) {
 
 TEST_F(ARContentRegistryTest, ModeChangeDestroysEveryMonumentAndWallAnimation) {
   ASSERT_TRUE(PlaceOnFloor(Monuments::Monument01));
-  const engine::Template* wallWork = content().GetAnimationGameObject(VerticalWallAnimation::Monument22Canvas);
+  const engine::Template* wallWork =
+      content().GetAnimationGameObject(VerticalWallAnimation::Monument22Canvas);
   ASSERT_NE(wallWork, nullptr);
   engine::SceneObject* animation = wallWork->Instantiate(*world);
   content()._instantiatedVerticalAnimations[VerticalWallAnimation::Monument22Canvas] = animation;

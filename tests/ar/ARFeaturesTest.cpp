@@ -23,7 +23,8 @@ protected:
   // The plane whose centre lies at that height, or nullptr.
   engine::ARPlane* PlaneAtHeight(float y) {
     for (engine::ARPlane* plane : Planes())
-      if (!plane->IsVertical() && std::abs(plane->Center().y - y) < 1e-3f) return plane;
+      if (!plane->IsVertical() && std::abs(plane->Center().y - y) < 1e-3f)
+        return plane;
     return nullptr;
   }
   // Looks down on the floor and the table from 3 m until both are planes.
@@ -80,9 +81,11 @@ TEST_F(ARFeaturesTest, HomeInGalleryHidesEveryPlaneMeshWithinOneFrame) {
   content().TogglePlaneDetection(true);
   FindFloorAndTable();
   content().ToggleAllARPlanes(true);
-  for (engine::ARPlane* plane : Planes()) ASSERT_TRUE(MeshShown(*plane));
+  for (engine::ARPlane* plane : Planes())
+    ASSERT_TRUE(MeshShown(*plane));
   world->Step();
-  for (engine::ARPlane* plane : Planes()) EXPECT_FALSE(MeshShown(*plane));
+  for (engine::ARPlane* plane : Planes())
+    EXPECT_FALSE(MeshShown(*plane));
 }
 
 TEST_F(ARFeaturesTest, GalleryPlacementShowsFloorsButNeverWalls) {
@@ -91,21 +94,25 @@ TEST_F(ARFeaturesTest, GalleryPlacementShowsFloorsButNeverWalls) {
   Camera({0, 1.4f, 0}, {15, 0, 0}); // the floor ahead and the front wall
   ASSERT_TRUE(StepUntil([this] {
     bool wall = false, floor = false;
-    for (engine::ARPlane* plane : Planes()) (plane->IsVertical() ? wall : floor) = true;
+    for (engine::ARPlane* plane : Planes())
+      (plane->IsVertical() ? wall : floor) = true;
     return wall && floor;
   }));
   content().ToggleAllARPlanes(true);
   world->Step();
-  for (engine::ARPlane* plane : Planes()) EXPECT_EQ(MeshShown(*plane), !plane->IsVertical());
+  for (engine::ARPlane* plane : Planes())
+    EXPECT_EQ(MeshShown(*plane), !plane->IsVertical());
 
   // Scanning mode shows the planes exactly while placing.
   app().SetCurrentAppMode(AppMode::ImageRecognition);
   app().SetCurrentAppState(AppState::Placement);
   world->Step();
-  for (engine::ARPlane* plane : Planes()) EXPECT_TRUE(MeshShown(*plane));
+  for (engine::ARPlane* plane : Planes())
+    EXPECT_TRUE(MeshShown(*plane));
   app().SetCurrentAppState(AppState::Scan);
   world->Step();
-  for (engine::ARPlane* plane : Planes()) EXPECT_FALSE(MeshShown(*plane));
+  for (engine::ARPlane* plane : Planes())
+    EXPECT_FALSE(MeshShown(*plane));
 }
 
 TEST_F(ARFeaturesTest, EditingShowsOnlyThePlaneUnderTheMonument) {
@@ -125,7 +132,8 @@ TEST_F(ARFeaturesTest, EditingShowsOnlyThePlaneUnderTheMonument) {
     content().OnARPlanesUpdated.Invoke();
     for (engine::ARPlane* plane : Planes()) {
       const bool expected = !std::isnan(c.shownHeight) && plane == PlaneAtHeight(c.shownHeight);
-      EXPECT_EQ(MeshShown(*plane), expected) << "monument at z " << c.position.z << ", plane at " << plane->Center().y;
+      EXPECT_EQ(MeshShown(*plane), expected)
+          << "monument at z " << c.position.z << ", plane at " << plane->Center().y;
     }
   }
   EXPECT_TRUE(Logged("Hiding all but one AR Plane"));
@@ -140,12 +148,16 @@ TEST_F(ARFeaturesTest, PlaneChangesRaiseOneUpdateForUpdatesAndOneForAdditions) {
   const struct {
     bool added, updated, removed;
     int events;
-  } cases[] = {{true, true, false, 2}, {true, false, false, 1}, {false, true, true, 1}, {false, false, true, 0}};
+  } cases[] = {
+      {true, true, false, 2}, {true, false, false, 1}, {false, true, true, 1}, {false, false, true, 0}};
   for (const auto& c : cases) {
     engine::ARPlanesChangedEventArgs args;
-    if (c.added) args.added = {plane, plane};
-    if (c.updated) args.updated = {plane};
-    if (c.removed) args.removed = {plane};
+    if (c.added)
+      args.added = {plane, plane};
+    if (c.updated)
+      args.updated = {plane};
+    if (c.removed)
+      args.removed = {plane};
     raised = 0;
     content().PlanesChanged(args);
     EXPECT_EQ(raised, c.events);
@@ -167,7 +179,8 @@ TEST_F(ARFeaturesTest, DragIsAllowedOnlyTowardsAPlaneTenStepsAhead) {
                {{3.0f * perSecond, 0, 0}, false},
                {{0, 0, 1.0f * perSecond}, true}}; // over the table (and the floor below it)
   for (const auto& c : cases)
-    EXPECT_EQ(content().IsEditableMonumentWithinBounds(c.change), c.allowed) << c.change.x << ", " << c.change.z;
+    EXPECT_EQ(content().IsEditableMonumentWithinBounds(c.change), c.allowed)
+        << c.change.x << ", " << c.change.z;
 }
 
 TEST_F(ARFeaturesTest, PlaneShaderReadsThePositionOfTheMonumentBeingPlaced) {

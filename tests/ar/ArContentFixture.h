@@ -41,7 +41,8 @@ protected:
     std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/worlds/living-room.json");
     auto room = sim::SimWorld::FromJson(nlohmann::json::parse(in), error);
     ASSERT_TRUE(room) << error;
-    auto provider = std::make_unique<sim::SimArProvider>(std::move(*room), sim::ArSettingsFor(device->Config()));
+    auto provider =
+        std::make_unique<sim::SimArProvider>(std::move(*room), sim::ArSettingsFor(device->Config()));
     ar = provider.get();
     services.ar = std::move(provider);
     world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
@@ -59,12 +60,15 @@ protected:
   ApplicationManager& app() { return ApplicationManager::instance(); }
   ARContentManager& content() { return ARContentManager::instance(); }
 
-  void Camera(glm::vec3 position, glm::vec3 euler) { ar->SetCameraPose({position, sim::RotationFromEuler(euler)}); }
+  void Camera(glm::vec3 position, glm::vec3 euler) {
+    ar->SetCameraPose({position, sim::RotationFromEuler(euler)});
+  }
 
   // Steps until the condition holds; false after `frames` frames.
   bool StepUntil(const std::function<bool()>& condition, int frames = 300) {
     for (int i = 0; i < frames; ++i) {
-      if (condition()) return true;
+      if (condition())
+        return true;
       world->Step();
     }
     return condition();
@@ -80,7 +84,8 @@ protected:
   // Places the monument on the floor ahead and lets the spin and what follows it run out.
   bool PlaceOnFloor(Monuments monument) {
     Camera({0, 1.4f, 0}, {45, 0, 0});
-    if (!PlaceIndicator(monument)) return false;
+    if (!PlaceIndicator(monument))
+      return false;
     app().ConfirmModelPlacement();
     StepSeconds(4.5);
     return true;

@@ -46,7 +46,8 @@ protected:
     for (float y = Screen().y - 160.0f; y > 180.0f; y -= 20.0f)
       for (float x = 160.0f; x < Screen().x - 160.0f; x += 20.0f) {
         const glm::vec2 point(x, y);
-        if (engine::UIRaycaster::IsPointerOverUI(*world, point)) continue;
+        if (engine::UIRaycaster::IsPointerOverUI(*world, point))
+          continue;
         const auto hit = engine::Physics::Raycast(*world, camera.ScreenPointToRay(point), 1000.0f);
         if (hit && std::any_of(target._colliders.begin(), target._colliders.end(),
                                [&](const auto& own) { return own.Get() == hit->collider; }))

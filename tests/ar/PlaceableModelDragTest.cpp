@@ -10,9 +10,10 @@ TEST(PlaceableModelDragLimitTest, LimitIsTheRoundedDistanceTimesEightWithFourUpC
     float limit;
   };
   // Halves round to even: 0.5 and 2.5 go down, 1.5 and 3.5 go up.
-  const Case cases[] = {{2.5f, 16.0f}, {3.5f, 32.0f}, {0.4f, 4.0f}, {0.0f, 4.0f}, {0.5f, 4.0f},
+  const Case cases[] = {{2.5f, 16.0f}, {3.5f, 32.0f}, {0.4f, 4.0f},  {0.0f, 4.0f},  {0.5f, 4.0f},
                         {1.5f, 16.0f}, {1.0f, 8.0f},  {2.6f, 24.0f}, {10.2f, 80.0f}};
-  for (const Case& c : cases) EXPECT_EQ(DragLimitPixels(c.distance), c.limit) << "at " << c.distance << " m";
+  for (const Case& c : cases)
+    EXPECT_EQ(DragLimitPixels(c.distance), c.limit) << "at " << c.distance << " m";
 }
 
 TEST(PlaceableModelDragLimitTest, EachComponentIsClampedWithItsSign) {
@@ -76,7 +77,8 @@ TEST_F(PlaceableModelDragTest, ADragOffTheFloorNeitherMovesNorCountsTowardsTheHa
   const glm::vec3 outside(40.0f, 0.0f, 40.0f);
   model->GetTransform().SetPosition(outside);
   const std::size_t pulses = Haptics().size();
-  for (int frame = 1; frame <= 5; ++frame) Touch(start + glm::vec2(30.0f * frame, 0), Phase::Moved);
+  for (int frame = 1; frame <= 5; ++frame)
+    Touch(start + glm::vec2(30.0f * frame, 0), Phase::Moved);
   EXPECT_EQ(model->GetTransform().Position(), outside);
   EXPECT_EQ(model->totalDistance, 0.0f);
   EXPECT_EQ(Haptics().size(), pulses);
@@ -89,7 +91,8 @@ TEST_F(PlaceableModelDragTest, EveryFiftyPixelsOfTravelPulsesStrongerWhenSpacedO
   const std::size_t first = Haptics().size();
   // 30 px a frame: a pulse on the 2nd and the 4th frame. The first comes long after the clock's start
   // (heavy), the second 2 frames later (soft).
-  for (int frame = 1; frame <= 4; ++frame) Touch(start + glm::vec2(30.0f * frame, 0), Phase::Moved);
+  for (int frame = 1; frame <= 4; ++frame)
+    Touch(start + glm::vec2(30.0f * frame, 0), Phase::Moved);
   ASSERT_EQ(Haptics().size(), first + 2);
   EXPECT_EQ(Haptics()[first], platform::HapticPattern::Heavy);
   EXPECT_EQ(Haptics()[first + 1], platform::HapticPattern::Soft);

@@ -17,12 +17,15 @@ protected:
   // Two fingers put down `spread` pixels apart around a free point, then moved to `to` pixels apart.
   void Pinch(float spread, float to) {
     const glm::vec2 centre(540, 1500);
-    Touch({{1, centre - glm::vec2(spread / 2, 0), Phase::Began}, {2, centre + glm::vec2(spread / 2, 0), Phase::Began}});
-    Touch({{1, centre - glm::vec2(to / 2, 0), Phase::Moved}, {2, centre + glm::vec2(to / 2, 0), Phase::Moved}});
+    Touch({{1, centre - glm::vec2(spread / 2, 0), Phase::Began},
+           {2, centre + glm::vec2(spread / 2, 0), Phase::Began}});
+    Touch(
+        {{1, centre - glm::vec2(to / 2, 0), Phase::Moved}, {2, centre + glm::vec2(to / 2, 0), Phase::Moved}});
   }
   void Lift(std::vector<int> fingers) {
     std::vector<sim::ScriptedTouch> frame;
-    for (int finger : fingers) frame.push_back({finger, glm::vec2(540, 1500), Phase::Ended});
+    for (int finger : fingers)
+      frame.push_back({finger, glm::vec2(540, 1500), Phase::Ended});
     Touch(frame);
   }
   float Yaw() const { return model->GetTransform().EulerAngles().y; }
@@ -59,16 +62,19 @@ TEST_F(PlaceableModelGestureTest, TwoFingersTwistTheMonumentButThreeDoNot) {
   const glm::vec2 c(540, 1500);
   Touch({{1, c + glm::vec2(-100, 0), Phase::Began}, {2, c + glm::vec2(100, 0), Phase::Began}});
   // The line between the fingers turns 45 degrees anticlockwise.
-  Touch({{1, c + glm::vec2(-70.71f, -70.71f), Phase::Moved}, {2, c + glm::vec2(70.71f, 70.71f), Phase::Moved}});
+  Touch(
+      {{1, c + glm::vec2(-70.71f, -70.71f), Phase::Moved}, {2, c + glm::vec2(70.71f, 70.71f), Phase::Moved}});
   EXPECT_TRUE(model->twistRotate->IsBeingEdited);
   EXPECT_NEAR(model->twistRotate->twistRotateDelta, 45.0f, 0.01f);
   EXPECT_NEAR(std::fmod(Yaw() - before + 360.0f, 360.0f), 45.0f, 0.01f);
   Lift({1, 2});
 
   const float settled = Yaw();
-  Touch({{1, c + glm::vec2(-100, 0), Phase::Began}, {2, c + glm::vec2(100, 0), Phase::Began},
+  Touch({{1, c + glm::vec2(-100, 0), Phase::Began},
+         {2, c + glm::vec2(100, 0), Phase::Began},
          {3, c + glm::vec2(0, 200), Phase::Began}});
-  Touch({{1, c + glm::vec2(-70.71f, -70.71f), Phase::Moved}, {2, c + glm::vec2(70.71f, 70.71f), Phase::Moved},
+  Touch({{1, c + glm::vec2(-70.71f, -70.71f), Phase::Moved},
+         {2, c + glm::vec2(70.71f, 70.71f), Phase::Moved},
          {3, c + glm::vec2(0, 200), Phase::Stationary}});
   EXPECT_FALSE(model->twistRotate->IsBeingEdited);
   EXPECT_NEAR(Yaw(), settled, 1e-3f);
@@ -76,10 +82,12 @@ TEST_F(PlaceableModelGestureTest, TwoFingersTwistTheMonumentButThreeDoNot) {
 
 TEST_F(PlaceableModelGestureTest, GesturesStopWhenTheMonumentIsPlacedAgain) {
   model->SetPlaced();
+  EXPECT_FALSE(model->pinchScale->Enabled());
+  EXPECT_FALSE(model->twistRotate->Enabled());
+  app().SetSelectMode(SelectMode::Learn);
   model->GetTransform().SetLocalScale(glm::vec3(1.0f));
   Pinch(200, 240);
   EXPECT_EQ(model->GetTransform().LocalScale(), glm::vec3(1.0f));
-  EXPECT_FALSE(model->pinchScale->Enabled());
 }
 
 } // namespace

@@ -14,8 +14,8 @@ protected:
   // A fresh Monument01 from its template, `offset` from the camera's floor point.
   PlaceableModel& Spawn(glm::vec3 position) {
     std::string error;
-    const engine::Template source =
-        engine::Template::FromFile(std::string(VELMORA_CONTENT_DIR) + "/monuments/Monument01/Monument01.template.json", &error);
+    const engine::Template source = engine::Template::FromFile(
+        std::string(VELMORA_CONTENT_DIR) + "/monuments/Monument01/Monument01.template.json", &error);
     EXPECT_TRUE(error.empty()) << error;
     engine::SceneObject* object = source.Instantiate(*world);
     object->GetTransform().SetPosition(position);
@@ -42,7 +42,8 @@ TEST_F(PlaceableModelStateTest, EditStatesSwitchTheGesturesOnAndPlacedRunsTheEff
   EXPECT_TRUE(effects.isPlaying);
   EXPECT_TRUE(model->shouldPlayBaseArt);
   EXPECT_FALSE(model->pinchScale->Enabled());
-  for (const auto& gizmo : model->Gizmos) EXPECT_FALSE(gizmo->Object().ActiveSelf());
+  for (const auto& gizmo : model->Gizmos)
+    EXPECT_FALSE(gizmo->Object().ActiveSelf());
 
   // While placing, leaving `placed` keeps the effects running.
   app().SetCurrentAppState(AppState::Placement);
@@ -78,7 +79,8 @@ TEST_F(PlaceableModelStateTest, EnableGizmoShowsOnlyTheChosenHandle) {
 
 TEST_F(PlaceableModelStateTest, TheGhostLookIsImmediateAndFadesBackOverOneSecond) {
   ASSERT_FALSE(model->figureMaterials.empty());
-  for (const auto& material : model->figureMaterials) EXPECT_NE(material->ShaderName(), "Velmora/Handle");
+  for (const auto& material : model->figureMaterials)
+    EXPECT_NE(material->ShaderName(), "Velmora/Handle");
   model->SetTransparent(true);
   for (const auto& material : model->figureMaterials)
     EXPECT_EQ(material->GetFloat(PlaceableModel::kTransparency), 0.5f);

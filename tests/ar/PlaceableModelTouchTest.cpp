@@ -22,15 +22,18 @@ TEST_F(PlaceableModelTouchTest, TheSafeZoneExcludesItsBounds) {
   const struct {
     float y;
     bool inside;
-  } cases[] = {{175, false}, {175.5f, true}, {176, true}, {height - 151, true}, {height - 150, false}, {0, false}};
-  for (const auto& c : cases) EXPECT_EQ(model->IsInSafeZone({540, c.y}), c.inside) << "y = " << c.y;
+  } cases[] = {{175, false},         {175.5f, true},        {176, true},
+               {height - 151, true}, {height - 150, false}, {0, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(model->IsInSafeZone({540, c.y}), c.inside) << "y = " << c.y;
 }
 
 TEST_F(PlaceableModelTouchTest, OnlyABeganTouchInsideTheSafeZoneIsNew) {
   ViewManager::instance().UnloadAllViews();
   world->Step();
   float x = 200; // a column the scene's own interface leaves free at the bottom
-  while (x < 900 && engine::UIRaycaster::IsPointerOverUI(*world, {x, 176})) x += 20;
+  while (x < 900 && engine::UIRaycaster::IsPointerOverUI(*world, {x, 176}))
+    x += 20;
   EXPECT_FALSE(CountsAsNewTouch({x, 175}));
   EXPECT_TRUE(CountsAsNewTouch({x, 176}));
   Touch({x, 1000}, Phase::Began);
@@ -97,9 +100,11 @@ TEST_F(PlaceableModelTouchTest, TappingTheFloorInLearnSelectionGoesHome) {
   std::optional<glm::vec2> floor;
   for (float y = 300; y < 1200 && !floor; y += 20) {
     const glm::vec2 point(540, y);
-    if (engine::UIRaycaster::IsPointerOverUI(*world, point)) continue;
+    if (engine::UIRaycaster::IsPointerOverUI(*world, point))
+      continue;
     const auto hit = engine::Physics::Raycast(*world, ArCamera().ScreenPointToRay(point), 1000.0f);
-    if (hit && hit->object && hit->object->GetComponent<engine::ARPlane>()) floor = point;
+    if (hit && hit->object && hit->object->GetComponent<engine::ARPlane>())
+      floor = point;
   }
   ASSERT_TRUE(floor);
   Touch(*floor, Phase::Began);

@@ -24,7 +24,8 @@ glm::vec3 WorldCentre(const engine::Collider& collider) {
 
 } // namespace
 
-std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::string& monumentName, std::string& why) {
+std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::string& monumentName,
+                                          std::string& why) {
   const auto monument = TryParse<Monuments>(monumentName);
   if (!monument) {
     why = "\"" + monumentName + "\" is no monument name";
@@ -32,7 +33,8 @@ std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::strin
   }
   PlaceableModel* target = nullptr;
   for (PlaceableModel* model : world.FindObjectsOfType<PlaceableModel>(true))
-    if (model->Monument == *monument && !model->Object().IsPendingDestroy()) target = model;
+    if (model->Monument == *monument && !model->Object().IsPendingDestroy())
+      target = model;
   if (!target) {
     why = "no live monument object " + monumentName;
     return std::nullopt;
@@ -49,8 +51,8 @@ std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::strin
   const glm::vec3 screen = camera->WorldToScreenPoint(centre);
   const glm::vec2 size(camera->ScreenSize());
   if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x || screen.y >= size.y) {
-    why = monumentName + " projects off the screen (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) +
-          ", depth " + std::to_string(screen.z) + ")";
+    why = monumentName + " projects off the screen (" + std::to_string(screen.x) + ", " +
+          std::to_string(screen.y) + ", depth " + std::to_string(screen.z) + ")";
     return std::nullopt;
   }
   return glm::vec2(screen);

@@ -15,6 +15,7 @@ namespace velmora::runner {
 // collider projects through the AR camera; the most recently created monument object wins when there are
 // several. Nothing, with the reason, when the monument or the camera is missing or the point is off the
 // screen.
-std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::string& monumentName, std::string& why);
+std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::string& monumentName,
+                                          std::string& why);
 
 } // namespace velmora::runner

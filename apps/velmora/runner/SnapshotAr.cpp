@@ -46,11 +46,13 @@ json Planes(const ARContentManager& ar, engine::World& world) {
 // the placement indicator, every live monument object, the tracked planes and the wall animations.
 nlohmann::json Ar(engine::World& world) {
   const ARContentManager* ar = ARContentManager::FindInstance();
-  if (!ar) return nullptr;
+  if (!ar)
+    return nullptr;
   json section;
   section["selected"] = ToString(ar->SelectedMonument);
   json spawned = json::array();
-  for (const Monuments monument : ar->spawnedMonuments) spawned.push_back(ToString(monument));
+  for (const Monuments monument : ar->spawnedMonuments)
+    spawned.push_back(ToString(monument));
   section["spawned"] = std::move(spawned);
   section["edit_state"] = ToString(ar->CurrentEditState);
 
@@ -66,7 +68,8 @@ nlohmann::json Ar(engine::World& world) {
 
   json walls = json::array();
   for (const auto& [animation, object] : ar->_instantiatedVerticalAnimations)
-    if (object) walls.push_back(ToString(animation));
+    if (object)
+      walls.push_back(ToString(animation));
   section["wall_animations"] = std::move(walls);
   return section;
 }
