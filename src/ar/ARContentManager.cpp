@@ -1,12 +1,14 @@
 #include "ar/ARContentManager.h"
 
-#include "ar/ARContentNeighbours.h"
+#include "ar/ImageRecognitionManager.h"
+#include "ar/MonumentEffects.h"
 #include "ar/PlaceableModel.h"
 #include "audio/AudioManager.h"
 #include "catalogue/AddressableManager.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FiguresSlim.h"
+#include "catalogue/OuterBrowseController.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
@@ -119,7 +121,8 @@ void ARContentManager::SetSelectedMonument(Monuments MonumentToSet) {
       last = model;
   if (last)
     SetEditableMonument(*last);
-  arcontent::ResetOuterBrowseNarration();
+  if (OuterBrowseController* outer = ViewManager::instance().GetUI_BrowseOuter())
+    outer->ResetNarration();
   app::Log().Info("Monument selected: " + Name(MonumentToSet));
 }
 
@@ -276,7 +279,9 @@ void ARContentManager::StartDeleteEditableMonument(engine::SceneObject* Monument
   DeletedMonumentPrefab = MonumentPrefab;
   if (PlaceableModel* model = MonumentPrefab->GetComponent<PlaceableModel>()) {
     model->isBeingDeleted = true;
-    arcontent::FadeOutAndDetachMonumentMusic(model->Monument);
+    AudioManager& audio = AudioManager::instance();
+    audio.FadeMonumentAudioToValueOverTime(model->Monument, audio.MusicMaxVolume, 0.0f, audio.FadeTime);
+    audio.DetachAudioSourceFromMonument(model->Monument);
   }
   DestroyEditableMonument();
 }
@@ -300,13 +305,13 @@ void ARContentManager::SetAllMonumentTransparencyOff() {
 void ARContentManager::ToggleCollidersOnPlacedMonuments(bool isOn) {
   for (PlaceableModel* model : LiveModels())
     if (model->IsPlaced())
-      for (engine::Collider* collider : arcontent::TouchCollidersOf(*model))
+      for (engine::Collider* collider : model->TouchColliders())
         collider->SetEnabled(isOn);
 }
 
 void ARContentManager::ToggleCollidersOnEditGizmos(bool isOn) {
   for (PlaceableModel* model : LiveModels())
-    for (engine::Collider* collider : arcontent::HandleCollidersOf(*model))
+    for (engine::Collider* collider : model->HandleColliders())
       collider->SetEnabled(isOn);
 }
 
@@ -317,11 +322,11 @@ void ARContentManager::ToggleAnimations() {
   UpdateAnimationsToggleButton.Invoke();
   isAnimationsOn = !isAnimationsOn;
   for (PlaceableModel* model : LiveModels()) {
-    if (!arcontent::HasEffects(*model))
+    if (!model->monumentEFX)
       break;
     if (!model->shouldPlayBaseArt)
       continue;
-    const bool playing = arcontent::AreEffectsPlaying(*model);
+    const bool playing = model->monumentEFX->isPlaying;
     if (isAnimationsOn && !playing)
       model->StartBaseArt();
     else if (!isAnimationsOn && playing)
@@ -332,7 +337,7 @@ void ARContentManager::ToggleAnimations() {
 void ARContentManager::ForceMonumentEffectAnimations() {
   app::Log().Info("Force Monuments Effects Animation ON");
   for (PlaceableModel* model : LiveModels()) {
-    if (!arcontent::HasEffects(*model))
+    if (!model->monumentEFX)
       break;
     model->shouldPlayBaseArt = true;
     model->StartBaseArt();
@@ -348,15 +353,18 @@ void ARContentManager::DestroyAllPlaceableModels() {
       world.Destroy(*live);
   for (PlaceableModel* model : LiveModels())
     world.Destroy(model->Object());
-  arcontent::DestroyAllImageAnchors();
+  ImageRecognitionManager& markers = ImageRecognitionManager::instance();
+  markers.DestroyAllImageAnchors();
   spawnedMonuments.clear();
+  markers._spawnedMonumentAnchorsForScannedImages.clear();
+  markers._spawnedAnimationAnchorsForScannedImages.clear();
   _spawnedCloudAnchoredMonuments.clear();
   _instantiatedVerticalAnimations.clear();
 }
 
 void ARContentManager::ResetARContent() {
   app::Log().Info("User reset AR Content");
-  arcontent::FadeOutAllSpatialAudio();
+  AudioManager::instance().FadeOutAllSpatialAudio();
   TogglePlaneDetection(false);
   StartRoutine(WaitAFrameAndEnablePlaneDetection());
   DestroyAllARPlanes();

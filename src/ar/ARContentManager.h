@@ -155,6 +155,8 @@ public:
   void ResetARContent();
   void DestroyAllPlaceableModels();
   void ResetAllNarrationPlaybackPosition();
+  // Resets the cloud-anchor exhibit; the exhibit mode has no controller yet, so there is nothing to reset.
+  void ResetGCAContent() {}
 
   // --- AR features and plane display
   void ToggleRequiredARComponents(bool isOn);

@@ -1,7 +1,6 @@
 #include "ar/EditModeController.h"
 
 #include "ar/ARContentManager.h"
-#include "ar/ModelNeighbours.h"
 #include "core/ApplicationManager.h"
 #include "engine/SceneObject.h"
 #include "engine/TweenTransform.h"
@@ -10,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "onboarding/GestureHelpController.h"
+#include "onboarding/TutorialViewController.h"
 #include "ui/ViewManager.h"
 
 #include <nlohmann/json.hpp>
@@ -77,13 +78,17 @@ void EditModeController::OnClickDelete() {
 }
 
 void EditModeController::OnClickConfirm() {
-  modelneighbours::NoteEditConfirmButtonPressed();
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    tutorial->isEditConfirmButtonPressed = true;
   ApplicationManager& manager = ApplicationManager::instance();
   manager.CleanupOnExitingEditMode();
   manager.OpenHome();
 }
 
-void EditModeController::OnClickGestureHelp() { modelneighbours::SlideGestureHelpUp(); }
+void EditModeController::OnClickGestureHelp() {
+  if (GestureHelpController* help = ViewManager::instance().GetUI_GestureHelp())
+    help->SwipeUpAnimation();
+}
 
 void EditModeController::EnableUIState(EditState state) {
   SetAllButtonsDeselected();

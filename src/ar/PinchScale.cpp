@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/JsonVectors.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiPaths.h"
 
@@ -76,12 +77,17 @@ void PinchScale::OnFrame() {
 }
 
 glm::vec3 PinchScale::PivotOffset(engine::Camera& view, glm::vec2 centre, float factor) const {
+  // The pivot is the point of the monument's own ground plane under the fingers: growing about a point
+  // at the monument's screen depth instead would push it through the floor or lift it off.
   const glm::vec3 position = GetTransform().Position();
-  const glm::vec3 screen = view.WorldToScreenPoint(position);
-  if (screen.z <= 0.0f)
-    return glm::vec3(0.0f); // behind the camera: no pivot to keep
-  const glm::vec2 moved = centre + (glm::vec2(screen) - centre) * factor;
-  return view.ScreenToWorldPoint(glm::vec3(moved, screen.z)) - position;
+  const engine::Ray ray = view.ScreenPointToRay(centre);
+  if (std::abs(ray.direction.y) < 1e-6f)
+    return glm::vec3(0.0f); // looking along the floor: no point under the fingers
+  const float distance = (position.y - ray.origin.y) / ray.direction.y;
+  if (distance <= 0.0f)
+    return glm::vec3(0.0f); // the ground plane is behind the camera
+  const glm::vec3 pivot = ray.GetPoint(distance);
+  return (position - pivot) * (factor - 1.0f);
 }
 
 } // namespace velmora

@@ -22,7 +22,8 @@ namespace velmora {
 // Two-finger resizing of a monument. Each frame the pinch ratio of the filtered fingers, raised to the
 // sensitivity, multiplies the local scale, unless the result would leave [0.1, 9]. With `relative` the
 // monument also moves so the point under the pinch centre stays put; that movement is eased in with the
-// dampening factor. Enabled only while the monument is being edited.
+// dampening factor; that point is taken on the monument's ground plane, so it stays on the floor.
+// Enabled only while the monument is being edited.
 // Template entry: {"type": "PinchScale", "fingerFilter": {...}, "camera": null, "relative": true,
 // "sensitivity": 1, "dampening": 10}; a null camera is the AR camera.
 class PinchScale : public engine::Component {
@@ -51,7 +52,7 @@ protected:
   void OnDisabled() override;
 
 private:
-  // The world offset that keeps the point under `centre` in place when the object grows by `factor`.
+  // The world offset that keeps the ground point under `centre` in place when the object grows by `factor`.
   glm::vec3 PivotOffset(engine::Camera& view, glm::vec2 centre, float factor) const;
 
   std::string cameraPath_;

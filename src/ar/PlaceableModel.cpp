@@ -220,6 +220,23 @@ void PlaceableModel::ToggleColliders(bool isOn) {
     collider->SetEnabled(isOn);
 }
 
+std::vector<engine::Collider*> PlaceableModel::TouchColliders() const {
+  std::vector<engine::Collider*> found;
+  for (const engine::Ref<engine::Collider>& collider : _colliders)
+    if (collider)
+      found.push_back(collider.Get());
+  return found;
+}
+
+std::vector<engine::Collider*> PlaceableModel::HandleColliders() const {
+  std::vector<engine::Collider*> found;
+  for (const engine::Ref<EditGizmo>& gizmo : Gizmos)
+    if (gizmo)
+      for (engine::Collider* collider : gizmo->Object().GetComponents<engine::Collider>())
+        found.push_back(collider);
+  return found;
+}
+
 void PlaceableModel::ToggleGesturalEditing(bool isOn) {
   if (pinchScale)
     pinchScale->SetEnabled(isOn);

@@ -103,6 +103,10 @@ public:
   void TogglePlacementVisibility(bool isOn);
   void ToggleRendering(bool isOn);
   void ToggleColliders(bool isOn);
+  // The live colliders that count as the monument itself for touches (the resolved `_colliders`).
+  std::vector<engine::Collider*> TouchColliders() const;
+  // The colliders of the monument's edit handles, shown or not.
+  std::vector<engine::Collider*> HandleColliders() const;
   void ToggleGesturalEditing(bool isOn);
   void StartBaseArt();
   void StopBaseArt();

@@ -4,12 +4,12 @@
 #include "ar/DragMove.h"
 #include "ar/EditGizmo.h"
 #include "ar/LogText.h"
-#include "ar/ModelNeighbours.h"
 #include "ar/PinchScale.h"
 #include "ar/PlaceableModel.h"
 #include "ar/TouchZones.h"
 #include "ar/TwistRotate.h"
 #include "audio/AudioManager.h"
+#include "catalogue/BrowseViewController.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/SceneObject.h"
@@ -19,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "onboarding/TutorialViewController.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"
 
@@ -96,7 +97,8 @@ void PlaceableModel::OnFrame() {
   if (!_isScaleUpInitiated)
     HandleModelScaleUpForImageRecognition();
   if (IsAnyEditGestureRunning())
-    modelneighbours::NoteMonumentMoved();
+    if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+      tutorial->isMonumentMoved = true;
   modelIsBeingMovedViaTouch = false;
   if (HandlesTouchesIn(ApplicationManager::instance().CurrentAppState))
     HandleTouches();
@@ -168,7 +170,8 @@ bool PlaceableModel::ProcessEditTouch(const engine::Touch& touch) {
     }
   }
   const bool handlesTakeIt = state == PlacementState::editRotate || state == PlacementState::editScale;
-  if (touch.phase != engine::TouchPhase::Moved ||
+  // The drag is a one-finger gesture: the first finger of a pinch or twist must not slide the monument.
+  if (touch.phase != engine::TouchPhase::Moved || FingerCount(GetWorld()) != 1 ||
       (ViewManager::instance().IsVisualEditorEnabled && handlesTakeIt))
     return false;
   DragMove(*this, *_camera, touch, totalDistance, startTime);
@@ -210,11 +213,14 @@ void PlaceableModel::OnPlacedTappedToLearn(const engine::Touch& touch) {
   ar.SetSelectedMonument(Monument);
   manager.OpenBrowse();
   audio.PlaySFXSelectMonument();
+  TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial();
+  if (!tutorial)
+    return;
   if (manager.CurrentAppMode == AppMode::Gallery)
-    modelneighbours::NoteMonumentTappedInGalleryMode();
+    tutorial->isMonumentTappedInGalleryMode = true;
   else if (manager.CurrentAppMode == AppMode::ImageRecognition &&
            manager.CurrentAppState != AppState::Placement)
-    modelneighbours::NoteMonumentTappedInScanMode();
+    tutorial->isMonumentTappedInScanMode = true;
 }
 
 void PlaceableModel::OnPlacedTappedToEdit() {
@@ -251,7 +257,8 @@ void PlaceableModel::OnNothingTapped() {
   case AppState::Placement: return;
   case AppState::Browse:
     app::Log().Info("Browse view open. Closing!");
-    if (modelneighbours::SlideBrowseCardDown()) {
+    if (BrowseViewController* card = views.GetUI_Browse()) {
+      card->TweenToBottom();
       audio.PlaySFXDeselectMonument();
     } else if (views.GetUI_BrowseOuter()) {
       views.UnloadBrowseOuterView();

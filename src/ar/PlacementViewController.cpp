@@ -1,7 +1,6 @@
 #include "ar/PlacementViewController.h"
 
 #include "ar/ARContentManager.h"
-#include "ar/ModelNeighbours.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/MonumentData.h"
 #include "core/ApplicationManager.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "onboarding/TutorialViewController.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
 
@@ -83,7 +83,8 @@ void PlacementViewController::OnClickExit() {
   ToggleLearnEditDuringPlacement(true);
   ARContentManager::instance().DestroyPlacementPrefab();
   ApplicationManager::instance().OpenHome();
-  modelneighbours::NotePlacementViewExitButtonPressed();
+  if (TutorialViewController* tutorial = views.GetUI_Tutorial())
+    tutorial->isPlacementViewExitButtonPressed = true;
 }
 
 void PlacementViewController::ToggleTapToPlaceButton(bool isOn) {

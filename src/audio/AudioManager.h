@@ -16,6 +16,9 @@ public:
   // Raised when the global switch changes; the settings menus and the utilities bar redraw their toggle.
   engine::Event<> UpdateGlobalAudioToggleButton;
   bool isGlobalAudioOn = true;
+  // Volume of music sources at full level, and how long music fades in and out.
+  float MusicMaxVolume = 0.5f;
+  float FadeTime = 2.0f;
 
   void BeginMusic() {}
   void SetSpatialAudioToZeroVolume() {}
@@ -24,6 +27,11 @@ public:
   bool IsGlobalAudioOn() const { return isGlobalAudioOn; }
   void ToggleGlobalAudio();
   void SetLowPassOnSpatialAudio(bool /*isOn*/) {}
+  // Positional music is not attached to monuments yet, so there is no source to fade or take back.
+  void FadeMonumentAudioToValueOverTime(Monuments /*monument*/, float /*from*/, float /*to*/,
+                                        float /*seconds*/) {}
+  void DetachAudioSourceFromMonument(Monuments /*monument*/) {}
+  void FadeOutAllSpatialAudio() {}
 
   // --- sound effects: each plays its clip once and then its haptic pattern
   void PlaySFXBasicButton();

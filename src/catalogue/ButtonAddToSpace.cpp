@@ -1,6 +1,6 @@
 #include "catalogue/ButtonAddToSpace.h"
 
-#include "catalogue/QuickAddNeighbours.h"
+#include "ar/ARContentManager.h"
 #include "core/ApplicationManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneObject.h"
@@ -35,7 +35,7 @@ void ButtonAddToSpace::OnCreated() {
 
 void ButtonAddToSpace::OnFrame() {
   if (button)
-    button->SetInteractable(quickadd::SelectedMonument() != Monuments::None);
+    button->SetInteractable(ARContentManager::instance().GetSelectedMonument() != Monuments::None);
 }
 
 } // namespace velmora

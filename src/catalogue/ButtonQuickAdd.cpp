@@ -1,10 +1,12 @@
 #include "catalogue/ButtonQuickAdd.h"
 
+#include "ar/ARContentManager.h"
+#include "ar/PlaceableModel.h"
+#include "audio/AudioManager.h"
 #include "catalogue/AddressableManager.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/MonumentData.h"
 #include "catalogue/PortraitLook.h"
-#include "catalogue/QuickAddNeighbours.h"
 #include "catalogue/QuickAddViewController.h"
 #include "core/AppServices.h"
 #include "engine/ComponentRegistry.h"
@@ -14,8 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEffect.h"
+#include "onboarding/TutorialViewController.h"
 #include "platform/Log.h"
 #include "ui/OnTouchButton.h"
+#include "ui/ViewManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,7 +166,7 @@ void ButtonQuickAdd::SetButtonIcon(QuickAddState state) {
   const bool downloaded = downloads.hasMonumentBeenDownloaded(figureToSelect);
   switch (state) {
   case QuickAddState::ReadyToAdd:
-    if (quickadd::IsMonumentSpawned(figureToSelect))
+    if (ARContentManager::instance().IsMonumentSpawned(figureToSelect))
       DisableQuickAddButton();
     if ((downloaded && !preLoaded) || (preLoaded && !downloaded)) {
       ShowIcon(ActionIcon::Add);
@@ -337,13 +341,15 @@ void ButtonQuickAdd::OnRelease() {
 void ButtonQuickAdd::Choose() {
   if (figureToSelect == Monuments::None)
     return;
-  quickadd::SelectMonument(figureToSelect);
-  quickadd::PlayBasicButton();
-  if (!quickadd::SelectedMonumentHasTemplate())
+  ARContentManager& ar = ARContentManager::instance();
+  ar.SetSelectedMonument(figureToSelect);
+  AudioManager::instance().PlaySFXBasicButton();
+  if (!ar.GetSelectedMonumentPrefabData())
     return;
   if (QuickAddView)
     QuickAddView->SwipeDownAnimationOnChoose();
-  quickadd::SetTutorialMonumentSelected();
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    tutorial->isQuickAddMonumentSelected = true;
 }
 
 void ButtonQuickAdd::OnPlusIconButtonClicked() {
@@ -365,23 +371,27 @@ void ButtonQuickAdd::Download() {
   holding_ = false;
   SetButtonIcon(QuickAddState::Downloading);
   downloads.GetAssetBundle(figureToSelect, _assetLabelReference);
-  quickadd::PlaySelect();
+  AudioManager::instance().PlaySFXSelectMonument();
 }
 
 void ButtonQuickAdd::Cancel() {
   StopAllRoutines();
   holding_ = false;
   AddressableManager::instance().FlagStopMonumentDownload(figureToSelect, true);
-  quickadd::PlayDeselect();
+  AudioManager::instance().PlaySFXDeselectMonument();
   SetButtonIcon(QuickAddState::Cancelled);
 }
 
 void ButtonQuickAdd::Delete() {
   AddressableManager::instance().DeleteAssetBundle(figureToSelect, _assetLabelReference);
-  if (quickadd::IsMonumentSpawned(figureToSelect))
-    quickadd::RemoveSpawnedMonument(GetWorld(), figureToSelect);
+  ARContentManager& ar = ARContentManager::instance();
+  if (ar.IsMonumentSpawned(figureToSelect)) {
+    if (PlaceableModel* model = ar.GetMonument(figureToSelect))
+      GetWorld().Destroy(model->Object());
+    ar.RemoveParticleFromSpawnList(figureToSelect);
+  }
   SetButtonIcon(QuickAddState::Disabled);
-  quickadd::PlayDelete();
+  AudioManager::instance().PlaySFXDeleteMonument();
 }
 
 } // namespace velmora

@@ -7,6 +7,8 @@ namespace velmora {
 // Controller of the BrowseOuter view.
 class OuterBrowseController : public ViewController {
 public:
+  // Rewinds the bar's narration; the bar has no narration player yet, so there is nothing to rewind.
+  void ResetNarration() {}
 };
 
 } // namespace velmora

@@ -1,7 +1,8 @@
 #include "catalogue/QuickAddViewController.h"
 
+#include "ar/ARContentManager.h"
+#include "audio/AudioManager.h"
 #include "catalogue/AddressableManager.h"
-#include "catalogue/QuickAddNeighbours.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/Ease.h"
@@ -14,7 +15,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "events/APIManager.h"
+#include "onboarding/TutorialViewController.h"
 #include "platform/Log.h"
+#include "ui/UtilitiesViewController.h"
+#include "ui/ViewManager.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +34,18 @@ constexpr std::array<const char*, 4> kIconNames = {"IconAdd", "IconDownload", "I
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (object)
     object->SetActive(active);
+}
+
+// Shows or hides the utilities bar's interface; showing loads the bar when it is not loaded.
+void ShowUtilitiesInterface(bool show) {
+  ViewManager& views = ViewManager::instance();
+  UtilitiesViewController* bar = views.GetUI_Utilities();
+  if (!bar && show) {
+    views.LoadUtilites();
+    bar = views.GetUI_Utilities();
+  }
+  if (bar)
+    bar->ToggleUI(show);
 }
 
 } // namespace
@@ -57,7 +73,7 @@ void QuickAddViewController::OnCreated() {
 
 void QuickAddViewController::OnFirstFrame() {
   SetBackgroundShown(false);
-  if (quickadd::SelectedMonument() != Monuments::None)
+  if (ARContentManager::instance().GetSelectedMonument() != Monuments::None)
     app::Log().Info("Ensure SelectedMonument is None before opening Quick Add");
   const bool eventRunning = APIManager::instance().isEventCurrentlyHappening;
   SetActive(_ViewMonumentsContainer, eventRunning);
@@ -65,7 +81,7 @@ void QuickAddViewController::OnFirstFrame() {
     _KeepExploringContainerHeader->text = eventRunning ? "Keep Exploring" : "Set A Monument";
   if (eventRunning)
     RefreshMonumentButtonsVisibility();
-  const std::vector<Monuments> placed = quickadd::PlacedMonuments();
+  const std::vector<Monuments> placed = ARContentManager::instance().GetAllPlacedMonuments();
   for (const auto& quickAdd : buttonQuickAdds)
     if (quickAdd && std::find(placed.begin(), placed.end(), quickAdd->figureToSelect) != placed.end())
       quickAdd->DisableQuickAddButton();
@@ -157,7 +173,7 @@ void QuickAddViewController::SlideSheet(float offset, std::function<void()> done
 
 void QuickAddViewController::SwipeUpAnimation() {
   SetBackgroundShown(true);
-  quickadd::ToggleUtilitiesInterface(false);
+  ShowUtilitiesInterface(false);
   if (mainCanvas)
     if (auto* rect = mainCanvas->GetComponent<engine::UIRect>())
       rect->anchoredPosition.y = kSheetHiddenOffset;
@@ -169,15 +185,16 @@ void QuickAddViewController::SwipeDownAnimationOnChoose() { SlideDown(true); }
 
 void QuickAddViewController::SlideDown(bool chosen) {
   SetBackgroundShown(false);
-  quickadd::ToggleUtilitiesInterface(true);
+  ShowUtilitiesInterface(true);
   if (!chosen)
-    quickadd::PlaySwipeDown();
+    AudioManager::instance().PlaySFXSwipeDown();
   SlideSheet(kSheetHiddenOffset, [chosen] {
     if (chosen) {
       ApplicationManager::instance().OpenPlacementMode();
       return;
     }
-    quickadd::SetTutorialSwipedDown();
+    if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+      tutorial->isQuickAddSwipedDown = true;
     ApplicationManager::instance().OpenHome();
   });
 }

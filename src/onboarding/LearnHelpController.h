@@ -7,6 +7,9 @@ namespace velmora {
 // Controller of the LearnHelp view.
 class LearnHelpController : public ViewController {
 public:
+  // The sheet's slides; the slide animations are not built yet, so each does nothing for now.
+  void QuestionButtonClick() {}
+  void SwipeDownAnimation() {}
 };
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "catalogue/EnumNames.h"
 #include "core/AppServices.h"
 #include "core/PreferenceKeys.h"
+#include "platform/Preferences.h"
 
 #include <array>
 
@@ -19,5 +20,11 @@ std::string_view ToString(TutorialStates state) { return detail::NameByValue(kSt
 
 bool TutorialViewController::GetIsPlaceTutorialComplete() const { return app::PrefFlag(prefs::PlaceTutorialComplete); }
 bool TutorialViewController::GetIsScanTutorialComplete() const { return app::PrefFlag(prefs::ScanTutorialComplete); }
+void TutorialViewController::SetIsPlaceTutorialComplete() {
+  app::Prefs().SetInt(prefs::PlaceTutorialComplete, 1);
+}
+void TutorialViewController::SetIsScanTutorialComplete() {
+  app::Prefs().SetInt(prefs::ScanTutorialComplete, 1);
+}
 
 } // namespace velmora

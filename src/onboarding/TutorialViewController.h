@@ -9,11 +9,27 @@ namespace velmora {
 class TutorialViewController : public ViewController {
 public:
   TutorialStates currentState = TutorialStates::None;
+  bool isQuickAddButtonPressed = false;
+  bool isScanButtonPressed = false;
+  bool isQuickAddMonumentSelected = false;
+  bool isQuickAddSwipedDown = false;
   bool isPlacementViewConfirmButtonPressed = false;
+  bool isPlacementViewExitButtonPressed = false;
+  bool isToggleButtonPressed = false;
+  bool isToolTipGotItButtonPressed = false;
+  bool isToolTipLearnModeButtonPressed = false;
+  bool isRecordToolTipOKButtonPressed = false;
+  bool isClearARSpaceButtonPressed = false;
+  bool isEditConfirmButtonPressed = false;
+  bool isMonumentMoved = false;
+  bool isMonumentTappedInGalleryMode = false;
+  bool isMonumentTappedInScanMode = false;
 
   void SetCurrentTutorialState(TutorialStates state) { currentState = state; }
   bool GetIsPlaceTutorialComplete() const;
+  void SetIsPlaceTutorialComplete();
   bool GetIsScanTutorialComplete() const;
+  void SetIsScanTutorialComplete();
 };
 
 } // namespace velmora

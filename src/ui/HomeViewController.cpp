@@ -1,12 +1,14 @@
 #include "ui/HomeViewController.h"
 
+#include "ar/ARContentManager.h"
 #include "audio/AudioManager.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/ui/Button.h"
+#include "onboarding/GestureHelpController.h"
+#include "onboarding/TutorialViewController.h"
 #include "onboarding/VideoTutorialViewController.h"
 #include "platform/Preferences.h"
-#include "ui/ShellNeighbours.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -51,9 +53,9 @@ void HomeViewController::OnCreated() {
 void HomeViewController::OnFrame() {
   const ApplicationManager& app = ApplicationManager::instance();
   ViewManager& views = ViewManager::instance();
-  const bool anySpawned = shell::SpawnedMonumentCount() > 0;
-  if (app.CurrentSelectMode == ApplicationManager::SelectMode::Learn && anySpawned &&
-      !shell::IsMonumentRotation())
+  const ARContentManager& ar = ARContentManager::instance();
+  const bool anySpawned = !ar.GetSpawnedMonumentsList().empty();
+  if (app.CurrentSelectMode == ApplicationManager::SelectMode::Learn && anySpawned && !ar.isMonumentRotation)
     ToggleRecordButton(views.GetUI_PromptModalView() == nullptr);
   if (!anySpawned)
     ToggleRecordButton(false);
@@ -97,18 +99,20 @@ void HomeViewController::OnMonumentMarkersButtonClick() {
 
 void HomeViewController::OnClickQuickAdd() {
   ApplicationManager::instance().OpenQuickAdd();
-  if (!ViewManager::instance().GetUI_Tutorial())
+  TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial();
+  if (!tutorial)
     return;
-  shell::SetTutorialFlag(shell::TutorialFlag::QuickAddButtonPressed);
-  shell::SetPlaceTutorialComplete();
+  tutorial->isQuickAddButtonPressed = true;
+  tutorial->SetIsPlaceTutorialComplete();
 }
 
 void HomeViewController::OnClickButtonScan() {
   ApplicationManager::instance().OpenImageScan();
-  if (!ViewManager::instance().GetUI_Tutorial())
+  TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial();
+  if (!tutorial)
     return;
-  shell::SetTutorialFlag(shell::TutorialFlag::ScanButtonPressed);
-  shell::SetScanTutorialComplete();
+  tutorial->isScanButtonPressed = true;
+  tutorial->SetIsScanTutorialComplete();
 }
 
 void HomeViewController::SetOnboardingState() {
@@ -127,6 +131,9 @@ engine::Routine HomeViewController::ResetRecordButtonRoutine() {
   ToggleRecordButton(true);
 }
 
-void HomeViewController::OnClickGestureHelp() { shell::SwipeUpGestureHelp(); }
+void HomeViewController::OnClickGestureHelp() {
+  if (GestureHelpController* help = ViewManager::instance().GetUI_GestureHelp())
+    help->SwipeUpAnimation();
+}
 
 } // namespace velmora

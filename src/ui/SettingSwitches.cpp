@@ -1,11 +1,11 @@
 #include "ui/SettingSwitches.h"
 
+#include "ar/ARContentManager.h"
 #include "audio/AudioManager.h"
 #include "core/AppServices.h"
 #include "engine/ui/Button.h"
 #include "platform/Log.h"
 #include "ui/ButtonToggle.h"
-#include "ui/ShellNeighbours.h"
 #include "ui/ViewManager.h"
 
 #include <functional>
@@ -57,13 +57,14 @@ void MirrorSettingSwitches(const engine::Component& menu, ButtonToggle* visualEd
     ShowValue(*music, audio.IsGlobalAudioOn());
   }
   if (animations) {
-    OnClickAlsoRun(menu, *animations, [] { shell::ToggleAnimations(); });
+    ARContentManager& ar = ARContentManager::instance();
+    OnClickAlsoRun(menu, *animations, [] { ARContentManager::instance().ToggleAnimations(); });
     engine::Ref<ButtonToggle> target(animations);
-    shell::SubscribeAnimationsToggle(menu, [target] {
+    ar.UpdateAnimationsToggleButton.Subscribe(menu, [target] {
       if (target)
         ChangeAnimationsToggle(*target);
     });
-    animations->Toggle = shell::IsAnimationsOn();
+    animations->Toggle = ar.GetIsAnimationsOn();
     ChangeAnimationsToggle(*animations);
   }
 }

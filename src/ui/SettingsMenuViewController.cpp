@@ -7,10 +7,11 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIRect.h"
+#include "onboarding/GestureHelpController.h"
+#include "onboarding/LearnHelpController.h"
 #include "platform/Log.h"
 #include "ui/ButtonToggle.h"
 #include "ui/SettingSwitches.h"
-#include "ui/ShellNeighbours.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
 
@@ -55,7 +56,11 @@ void SettingsMenuViewController::OnCreated() {
 }
 
 void SettingsMenuViewController::OnFirstFrame() {
-  shell::SwipeDownOpenHelpSheets();
+  ViewManager& views = ViewManager::instance();
+  if (GestureHelpController* gestureHelp = views.GetUI_GestureHelp())
+    gestureHelp->SwipeDownAnimation();
+  if (LearnHelpController* learnHelp = views.GetUI_LearnHelp())
+    learnHelp->SwipeDownAnimation();
   SwipeUp();
 }
 

@@ -8,10 +8,12 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "onboarding/GestureHelpController.h"
+#include "onboarding/LearnHelpController.h"
+#include "onboarding/TutorialViewController.h"
 #include "ui/ButtonLearnEditToggle.h"
 #include "ui/HomeViewController.h"
 #include "ui/SettingsMenuViewController.h"
-#include "ui/ShellNeighbours.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -138,13 +140,17 @@ void UtilitiesViewController::OpenHelp() {
 }
 
 void UtilitiesViewController::OpenGestureHelp() {
-  ViewManager::instance().LoadGestureHelp();
-  shell::QuestionButtonClickGestureHelp();
+  ViewManager& views = ViewManager::instance();
+  views.LoadGestureHelp();
+  if (GestureHelpController* help = views.GetUI_GestureHelp())
+    help->QuestionButtonClick();
 }
 
 void UtilitiesViewController::OpenLearnHelp() {
-  ViewManager::instance().LoadLearnHelp();
-  shell::QuestionButtonClickLearnHelp();
+  ViewManager& views = ViewManager::instance();
+  views.LoadLearnHelp();
+  if (LearnHelpController* help = views.GetUI_LearnHelp())
+    help->QuestionButtonClick();
 }
 
 void UtilitiesViewController::ToggleEditLearn() {
@@ -171,7 +177,8 @@ void UtilitiesViewController::ToggleEditLearn() {
     views.ToggleClearARSpaceButton(false);
     app.OpenHome();
   }
-  shell::SetTutorialFlag(shell::TutorialFlag::ToggleButtonPressed);
+  if (TutorialViewController* tutorial = views.GetUI_Tutorial())
+    tutorial->isToggleButtonPressed = true;
 }
 
 void UtilitiesViewController::OnClickResetAR() {
@@ -238,7 +245,8 @@ void UtilitiesViewController::HideTooltip_RecordButton() {
 
 void UtilitiesViewController::SwitchLearnToEditOKButton() {
   HideTooltip_SwitchLearnToEdit();
-  shell::SetTutorialFlag(shell::TutorialFlag::ToolTipGotItButtonPressed);
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    tutorial->isToolTipGotItButtonPressed = true;
 }
 
 void UtilitiesViewController::OpenLearnButton() {
@@ -246,12 +254,14 @@ void UtilitiesViewController::OpenLearnButton() {
   ToggleEditLearn();
   if (EditLearnButtonToggle)
     EditLearnButtonToggle->ChangeToggle();
-  shell::SetTutorialFlag(shell::TutorialFlag::ToolTipLearnModeButtonPressed);
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    tutorial->isToolTipLearnModeButtonPressed = true;
 }
 
 void UtilitiesViewController::ClickRecordOKButton() {
   HideTooltip_RecordButton();
-  shell::SetTutorialFlag(shell::TutorialFlag::RecordToolTipOKButtonPressed);
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    tutorial->isRecordToolTipOKButtonPressed = true;
 }
 
 } // namespace velmora

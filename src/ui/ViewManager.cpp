@@ -196,9 +196,11 @@ void ViewManager::LoadQuickAddView() {
   if (!quickAdd) return;
   const APIManager& api = APIManager::instance();
   auto& featured = quickAdd->EventFeaturedMonumentList;
-  for (std::size_t i = 0; i < featured.size(); ++i) {
-    if (i >= api.EventFeaturedMonument.size() || !featured[i]) continue;
-    featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i]);
+  for (std::size_t i = 0; i < featured.size() && i < api.EventFeaturedMonument.size(); ++i) {
+    if (!featured[i]) continue;
+    // A name that is no monument ends the set-up there: the later buttons keep their authored
+    // monuments and the featured copy and picture stay unset.
+    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i])) return;
     app::Log().Info("Load Featured Monument" + api.EventFeaturedMonument[i]);
   }
   if (!featured.empty() && featured[0]) featured[0]->SetFeatCopyAndFeatImg(api.featCopy, api.GetHeroImageLocalPath());

@@ -6,8 +6,8 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "onboarding/TutorialViewController.h"
 #include "platform/Network.h"
-#include "ui/ShellNeighbours.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
 
@@ -87,7 +87,7 @@ void YesNoModalViewController::Wire(ModalState state) {
                   : ResetARPrompt);
     break;
   case ModalState::ResetGCA:
-    yes.onClick.Subscribe(this, [] { shell::ResetGCAContent(); });
+    yes.onClick.Subscribe(this, [] { ARContentManager::instance().ResetGCAContent(); });
     AddSound(yes, *this, &AudioManager::PlaySFXDeleteMonument);
     yes.onClick.Subscribe(this, close);
     SetPrompt(ResetGCAPrompt);
@@ -120,14 +120,14 @@ void YesNoModalViewController::Wire(ModalState state) {
 void YesNoModalViewController::OnDelete() {
   ViewManager& views = ViewManager::instance();
   ARContentManager& ar = ARContentManager::instance();
-  engine::SceneObject* editable = shell::EditableMonumentPrefab();
-  if (shell::PlacedMonuments().size() == 1) {
+  engine::SceneObject* editable = ar.GetEditableMonumentPrefab();
+  if (ar.GetAllPlacedMonuments().size() == 1) {
     views.IsRecordButtonAssociatedWithHomeView = false;
     views.ToggleClearARSpaceButton(false);
     views.IsClearARSpaceAvailable = false;
   }
-  shell::RaiseModelDeleted();
-  shell::StartDeleteEditableMonument(editable);
+  ar.OnModelDeleted.Invoke();
+  ar.StartDeleteEditableMonument(editable);
   ar.ClearSelectedMonument();
   ApplicationManager::instance().OpenHome();
   DestroyThisView();
@@ -135,7 +135,8 @@ void YesNoModalViewController::OnDelete() {
 
 void YesNoModalViewController::OnClearARSpace() {
   ARContentManager::instance().ResetARContent();
-  shell::SetTutorialFlag(shell::TutorialFlag::ClearARSpaceButtonPressed);
+  if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+    tutorial->isClearARSpaceButtonPressed = true;
   DestroyThisView();
 }
 

@@ -1,6 +1,5 @@
 #include "ArContentFixture.h"
 
-#include "ar/ARContentNeighbours.h"
 #include "ar/PlacementScale.h"
 #include "catalogue/MonumentData.h"
 #include "core/AppServices.h"
@@ -92,7 +91,7 @@ TEST_F(ARContentPlacementTest, NoPlaneUnderTheScreenCentreHidesTheIndicatorAndIt
   world->StepFrames(2);
   EXPECT_EQ(Indicator()->GetCurrentState(), PlacementState::placingInvisible);
   EXPECT_FALSE(content().IsIndicatorWithinARPlane());
-  for (engine::Collider* collider : arcontent::TouchCollidersOf(*Indicator()))
+  for (engine::Collider* collider : Indicator()->TouchColliders())
     EXPECT_FALSE(collider->Enabled());
 }
 

@@ -1,6 +1,7 @@
 #include "EditingFixture.h"
 #include "ar/PinchScale.h"
 #include "ar/TwistRotate.h"
+#include "engine/physics/Ray.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,6 +56,31 @@ TEST_F(PlaceableModelGestureTest, APinchLeavingTheScaleRangeChangesNothingThatFr
     EXPECT_NEAR(glm::distance(model->GetTransform().Position(), position), 0.0f, 1e-5f);
     Lift({1, 2});
   }
+}
+
+TEST_F(PlaceableModelGestureTest, APinchStartedOnTheMonumentGrowsItAboutTheFloorPointUnderTheFingers) {
+  // The first finger goes down on the monument, as a user's does; the second 200 px to its right.
+  const auto on = TapPointOn(*model);
+  ASSERT_TRUE(on);
+  const glm::vec2 centre = *on + glm::vec2(100, 0);
+  model->GetTransform().SetLocalScale(glm::vec3(1.0f));
+  const glm::vec3 before = model->GetTransform().Position();
+  const engine::Ray ray = ArCamera().ScreenPointToRay(centre);
+  const glm::vec3 pivot = ray.GetPoint((before.y - ray.origin.y) / ray.direction.y);
+
+  Touch({{1, centre - glm::vec2(100, 0), Phase::Began}, {2, centre + glm::vec2(100, 0), Phase::Began}});
+  Touch({{1, centre - glm::vec2(150, 0), Phase::Moved}, {2, centre + glm::vec2(150, 0), Phase::Moved}});
+  for (int frame = 0; frame < 120; ++frame) // the pivot movement eases in while the fingers rest
+    Touch({{1, centre - glm::vec2(150, 0), Phase::Stationary}, {2, centre + glm::vec2(150, 0), Phase::Stationary}});
+
+  const glm::vec3 after = model->GetTransform().Position();
+  EXPECT_NEAR(model->GetTransform().LocalScale().x, 1.5f, 1e-4f);
+  // It stays on its floor (not pushed through it), and the first finger's movement is no drag.
+  EXPECT_NEAR(after.y, before.y, 1e-4f);
+  const glm::vec3 expected = pivot + (before - pivot) * 1.5f;
+  EXPECT_NEAR(after.x, expected.x, 1e-3f);
+  EXPECT_NEAR(after.z, expected.z, 1e-3f);
+  Lift({1, 2});
 }
 
 TEST_F(PlaceableModelGestureTest, TwoFingersTwistTheMonumentButThreeDoNot) {

@@ -226,14 +226,15 @@ TEST_F(QuickAddPickerTest, TheBackgroundSlidesTheSheetDownAndReturnsHome) {
 TEST_F(QuickAddPickerTest, FeaturedButtonsFollowTheEventAndTheirLabelFollowsTheMonumentShown) {
   APIManager& api = APIManager::instance();
   api.isEventCurrentlyHappening = true;
-  api.EventFeaturedMonument = {"Monument12", "Monument01", "NotAMonument"};
+  api.EventFeaturedMonument = {"Monument12", "Monument01"};
   QuickAddViewController* picker = OpenPicker();
   ASSERT_EQ(picker->EventFeaturedMonumentList.size(), 3u);
   ButtonQuickAdd& first = *picker->EventFeaturedMonumentList[0];
   EXPECT_EQ(first.figureToSelect, Monuments::Monument12);
   EXPECT_EQ(first.AssetLabel(), "monument12");
   EXPECT_TRUE(picker->EventFeaturedMonumentList[1]->preLoaded);
-  EXPECT_TRUE(Logged("\"NotAMonument\" is not a monument name"));
+  EXPECT_EQ(picker->EventFeaturedMonumentList[2]->figureToSelect, Monuments::None)
+      << "more buttons than names";
   EXPECT_EQ(picker->_KeepExploringContainerHeader->text, "Keep Exploring");
   // Shown once: the list's own button for a featured monument is hidden.
   for (const auto& button : picker->buttonQuickAdds) {
@@ -244,6 +245,29 @@ TEST_F(QuickAddPickerTest, FeaturedButtonsFollowTheEventAndTheirLabelFollowsTheM
   // An undownloaded featured monument downloads by itself, under its own label.
   EXPECT_NE(delivery->Running("monument12"), nullptr);
   EXPECT_TRUE(Logged("featured image has not been downloaded"));
+}
+
+TEST_F(QuickAddPickerTest, AFeaturedNameThatIsNoMonumentEndsTheFeaturedSetUpThere) {
+  APIManager& api = APIManager::instance();
+  api.isEventCurrentlyHappening = true;
+  api.EventFeaturedMonument = {"Monument12", "NotAMonument", "Monument01"};
+  api.featCopy = "Spring at the village";
+  QuickAddViewController* picker = OpenPicker();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->EventFeaturedMonumentList.size(), 3u);
+  EXPECT_EQ(picker->EventFeaturedMonumentList[0]->figureToSelect, Monuments::Monument12);
+  EXPECT_TRUE(Logged("\"NotAMonument\" is not a monument name"));
+  // The refused button and the ones after it keep their authored monument (none).
+  EXPECT_EQ(picker->EventFeaturedMonumentList[1]->figureToSelect, Monuments::None);
+  EXPECT_EQ(picker->EventFeaturedMonumentList[2]->figureToSelect, Monuments::None);
+  EXPECT_TRUE(Logged("Load Featured MonumentMonument12"));
+  EXPECT_FALSE(Logged("Load Featured MonumentMonument01"));
+  ASSERT_TRUE(picker->EventFeaturedMonumentList[0]->FeatCopyText);
+  EXPECT_NE(picker->EventFeaturedMonumentList[0]->FeatCopyText->text, api.featCopy);
+  EXPECT_FALSE(Logged("featured image has not been downloaded")) << "copy and picture are not set";
+  // The picker itself opens as usual.
+  EXPECT_EQ(picker->_KeepExploringContainerHeader->text, "Keep Exploring");
+  EXPECT_NEAR(picker->mainCanvas->GetComponent<engine::UIRect>()->anchoredPosition.y, 0.0f, 1e-3);
 }
 
 } // namespace

@@ -67,6 +67,16 @@ TEST_F(HomeShellTest, StoredFloatingCardKeepsTheHelpCardHidden) {
   EXPECT_FALSE(Home()._floatingCard->ActiveSelf());
 }
 
+TEST_F(HomeShellTest, AHomeViewCreatedInGalleryModeShowsNoHelpCard) {
+  // As after a placement spin: the home view is created anew while the mode is already Gallery.
+  HomeIn(AppMode::Gallery);
+  Views().UnloadHomeView();
+  Frames(1);
+  HomeIn(AppMode::Gallery);
+  ASSERT_TRUE(Home()._floatingCard);
+  EXPECT_FALSE(Home()._floatingCard->ActiveSelf());
+}
+
 TEST_F(HomeShellTest, RecordButtonStaysHiddenWithNothingSpawned) {
   for (AppMode mode : {AppMode::Gallery, AppMode::ImageRecognition}) {
     HomeIn(mode);

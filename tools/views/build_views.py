@@ -15,9 +15,9 @@ OUT = HERE.parents[1] / "content" / "views"
 
 
 def load(screen):
-    spec = importlib.util.spec_from_file_location(screen.stem, screen)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(screen.stem, screen)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.TEMPLATE
 
 

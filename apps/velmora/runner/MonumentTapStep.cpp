@@ -1,7 +1,6 @@
 #include "MonumentTapStep.h"
 
 #include "ar/ARContentManager.h"
-#include "ar/ARContentNeighbours.h"
 #include "ar/PlaceableModel.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -45,7 +44,7 @@ std::optional<glm::vec2> MonumentTapPoint(engine::World& world, const std::strin
     why = "no AR camera";
     return std::nullopt;
   }
-  const std::vector<engine::Collider*> colliders = arcontent::TouchCollidersOf(*target);
+  const std::vector<engine::Collider*> colliders = target->TouchColliders();
   const glm::vec3 centre =
       colliders.empty() ? target->Object().GetTransform().Position() : WorldCentre(*colliders.front());
   const glm::vec3 screen = camera->WorldToScreenPoint(centre);
