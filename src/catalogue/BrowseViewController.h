@@ -7,8 +7,10 @@ namespace velmora {
 // Controller of the BrowseView view.
 class BrowseViewController : public ViewController {
 public:
-  // Slides the card down; the card's slides are not built yet, so it does nothing for now.
+  // The card's slides and sections are not built yet; these do nothing for now.
   void TweenToBottom() {}
+  void SetAllScrollRectToStart(int /*exceptIndex*/) {}
+  void TweenBackgroundOpactity(int /*cardIndex*/) {}
 };
 
 } // namespace velmora

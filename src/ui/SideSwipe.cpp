@@ -31,18 +31,6 @@ std::optional<glm::vec4> ColourIn(const nlohmann::json& properties, const char* 
                    it->size() > 3 ? (*it)[3].get<float>() : 1.0f);
 }
 
-// Browse-card calls, each only when the card has the operation.
-template <class Browse> void ScrollAllToStart(Browse* browse, int exclude) {
-  if constexpr (requires { browse->SetAllScrollRectToStart(exclude); })
-    if (browse)
-      browse->SetAllScrollRectToStart(exclude);
-}
-template <class Browse> void TweenBackground(Browse* browse, int index) {
-  if constexpr (requires { browse->TweenBackgroundOpactity(index); })
-    if (browse)
-      browse->TweenBackgroundOpactity(index);
-}
-
 std::string Named(const nlohmann::json& properties, const char* key, const std::string& fallback) {
   return properties.value(key, fallback);
 }
@@ -187,9 +175,9 @@ void SideSwipe::DotStateUpdate() {
 
 bool SideSwipe::BrowseGuardBlocks() {
   BrowseViewController* browse = browseViewController.Get();
-  ScrollAllToStart(browse, currentScreenID);
   if (!browse)
     return false;
+  browse->SetAllScrollRectToStart(currentScreenID);
   for (const ToggleSideSwipe* guard : browse->Object().GetComponentsInChildren<ToggleSideSwipe>(true))
     if (guard->blockSideSwipe)
       return true;
@@ -222,8 +210,8 @@ void SideSwipe::SwipeRightInput() {
 }
 
 void SideSwipe::SwipeAnimation() {
-  if (IsBrowse)
-    TweenBackground(browseViewController.Get(), currentScreenID);
+  if (BrowseViewController* browse = browseViewController.Get(); IsBrowse && browse)
+    browse->TweenBackgroundOpactity(currentScreenID);
   engine::UIRect* content = contentParent ? contentParent->GetComponent<engine::UIRect>() : nullptr;
   DotStateUpdate();
   const auto arrived = [this] {

@@ -71,7 +71,8 @@ TEST_F(PlaceableModelGestureTest, APinchStartedOnTheMonumentGrowsItAboutTheFloor
   Touch({{1, centre - glm::vec2(100, 0), Phase::Began}, {2, centre + glm::vec2(100, 0), Phase::Began}});
   Touch({{1, centre - glm::vec2(150, 0), Phase::Moved}, {2, centre + glm::vec2(150, 0), Phase::Moved}});
   for (int frame = 0; frame < 120; ++frame) // the pivot movement eases in while the fingers rest
-    Touch({{1, centre - glm::vec2(150, 0), Phase::Stationary}, {2, centre + glm::vec2(150, 0), Phase::Stationary}});
+    Touch({{1, centre - glm::vec2(150, 0), Phase::Stationary},
+           {2, centre + glm::vec2(150, 0), Phase::Stationary}});
 
   const glm::vec3 after = model->GetTransform().Position();
   EXPECT_NEAR(model->GetTransform().LocalScale().x, 1.5f, 1e-4f);
