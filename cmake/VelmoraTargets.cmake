@@ -28,9 +28,10 @@ function(velmora_library name)
   endif()
 endfunction()
 
-# velmora_test(NAME DIRS dir... LIBS ...): one GoogleTest program of every .cpp directly in each DIR.
+# velmora_test(NAME DIRS dir... LIBS ... [ENVIRONMENT var=value...]): one GoogleTest program of every .cpp
+# directly in each DIR.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;ENVIRONMENT" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -42,5 +43,9 @@ function(velmora_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} velmora_test_support GTest::gtest GTest::gmock GTest::gtest_main velmora_warnings)
   target_compile_definitions(${name} PRIVATE VELMORA_CONTENT_DIR="${VELMORA_CONTENT_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit TIMEOUT 120)
+  set(properties LABELS unit TIMEOUT 120)
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -114,8 +114,9 @@ TYPED_TEST(EventStore, PublishedEventsReachTheFeedWithTheirFoldersAndHeroPicture
 
   ASSERT_TRUE(this->StepUntil([&] { return this->Logged("Download exception for Hero Image: "); }));
   const auto picture = this->EventsFolder() / "ev1" / "heroImg.png";
-  ASSERT_TRUE(this->StepUntil([&] { return std::filesystem::exists(picture); }));
-  EXPECT_TRUE(this->Logged("File downloaded."));
+  // The file lands on the store's thread before its completion reaches the main thread: wait for that.
+  ASSERT_TRUE(this->StepUntil([&] { return this->Logged("File downloaded."); }));
+  EXPECT_TRUE(std::filesystem::exists(picture));
   EXPECT_EQ(std::filesystem::file_size(picture), std::string("a picture").size());
   EXPECT_FALSE(std::filesystem::exists(this->EventsFolder() / APIManager::IgnoredDocumentId));
   EXPECT_FALSE(std::filesystem::exists(this->EventsFolder() / "a-later" / "heroImg.png"));
