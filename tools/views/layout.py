@@ -38,11 +38,11 @@ def text(name, placement, content, size=44, color=WHITE, bold=False, align="Midd
                                    "bold": bold, "alignment": align, "raycastTarget": False}])
 
 
-def button(name, placement, label="", color=ACCENT, active=True, sprite=None):
+def button(name, placement, label="", color=ACCENT, active=True, sprite=None, label_color=WHITE):
     image = {"type": "Image", "color": color}
     if sprite:
         image["sprite"] = sprite
-    children = [text(name + "Label", fill(), label, 40)] if label else []
+    children = [text(name + "Label", fill(), label, 40, label_color)] if label else []
     return node(name, [placement, image, {"type": "Button"}], children, active)
 
 
