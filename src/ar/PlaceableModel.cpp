@@ -273,23 +273,27 @@ void PlaceableModel::SetTransparent(bool isOn) {
       material->SetFloat(kTransparency, kGhostTransparency);
     return;
   }
-  for (const auto& material : figureMaterials) {
-    std::weak_ptr<engine::Material> target = material;
-    fades_.push_back(GetWorld()
-                         .Tweens()
-                         .To<float>(
-                             *this,
-                             [target] {
-                               auto m = target.lock();
-                               return m ? m->GetFloat(kTransparency) : 1.0f;
-                             },
-                             1.0f, kFadeSeconds,
-                             [target](const float& value) {
-                               if (auto m = target.lock())
-                                 m->SetFloat(kTransparency, value);
-                             })
-                         .SetEase(engine::Ease::InOutSine));
-  }
+  for (const auto& material : figureMaterials)
+    fades_.push_back(FadeTransparency(material, 1.0f));
+}
+
+// Tweens one figure material's "_Transparency" from where it is to `to` over the fade time.
+engine::Tween PlaceableModel::FadeTransparency(const std::shared_ptr<engine::Material>& material, float to) {
+  std::weak_ptr<engine::Material> target = material;
+  return GetWorld()
+      .Tweens()
+      .To<float>(
+          *this,
+          [target, to] {
+            auto m = target.lock();
+            return m ? m->GetFloat(kTransparency) : to;
+          },
+          to, kFadeSeconds,
+          [target](const float& value) {
+            if (auto m = target.lock())
+              m->SetFloat(kTransparency, value);
+          })
+      .SetEase(engine::Ease::InOutSine);
 }
 
 void PlaceableModel::StartDestroyMonument() {
@@ -298,24 +302,9 @@ void PlaceableModel::StartDestroyMonument() {
   if (figureMaterials.empty())
     return;
   KillFades();
-  for (const auto& material : figureMaterials) {
-    std::weak_ptr<engine::Material> target = material;
-    fades_.push_back(GetWorld()
-                         .Tweens()
-                         .To<float>(
-                             *this,
-                             [target] {
-                               auto m = target.lock();
-                               return m ? m->GetFloat(kTransparency) : 0.0f;
-                             },
-                             0.0f, kFadeSeconds,
-                             [target](const float& value) {
-                               if (auto m = target.lock())
-                                 m->SetFloat(kTransparency, value);
-                             })
-                         .SetEase(engine::Ease::InOutSine)
-                         .OnComplete([] { ARContentManager::instance().DestroyEditableMonument(); }));
-  }
+  for (const auto& material : figureMaterials)
+    fades_.push_back(FadeTransparency(material, 0.0f).OnComplete(
+        [] { ARContentManager::instance().DestroyEditableMonument(); }));
 }
 
 // --- movement haptics and touch zones

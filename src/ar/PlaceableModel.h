@@ -137,6 +137,7 @@ private:
   void CollectFigureMaterials();
   void CollectGizmos();
   void KillFades();
+  engine::Tween FadeTransparency(const std::shared_ptr<engine::Material>& material, float to);
   // The handle shown for the current edit state, or nullptr.
   EditGizmo* CurrentStateGizmo() const;
   void ToggleCurrentGizmoSelected(bool isSelected);
