@@ -6,9 +6,9 @@
 //   velmora window [--world FILE] [--device DIR]
 
 #include "EventsCommand.h"
-#include "runner/DemoContactSheet.h"
 #include "ServeContentCommand.h"
 #include "WindowCommand.h"
+#include "runner/DemoContactSheet.h"
 #include "runner/ScenarioFile.h"
 #include "runner/ScenarioRunner.h"
 
@@ -26,8 +26,10 @@ using velmora::runner::RunStatus;
 
 // The authored content: --content, else VELMORA_CONTENT_DIR in the environment, else the build's own.
 fs::path ContentDir(const std::string& option) {
-  if (!option.empty()) return option;
-  if (const char* env = std::getenv("VELMORA_CONTENT_DIR"); env && *env) return env;
+  if (!option.empty())
+    return option;
+  if (const char* env = std::getenv("VELMORA_CONTENT_DIR"); env && *env)
+    return env;
   return VELMORA_CONTENT_DIR;
 }
 
@@ -39,7 +41,8 @@ int Run(const std::string& file, std::string out, const std::string& device, con
     std::cerr << "velmora run: " << error << "\n";
     return static_cast<int>(RunStatus::CannotRun);
   }
-  if (out.empty()) out = (fs::path("velmora-run") / scenario->name).string();
+  if (out.empty())
+    out = (fs::path("velmora-run") / scenario->name).string();
   if (!velmora::runner::PrepareOutputFolder(out, error)) {
     std::cerr << "velmora run: " << error << "\n";
     return static_cast<int>(RunStatus::CannotRun);
@@ -52,7 +55,9 @@ int Run(const std::string& file, std::string out, const std::string& device, con
   options.console = verbose;
   const RunStatus status = velmora::runner::RunScenario(*scenario, options);
   std::cout << scenario->name << ": "
-            << (status == RunStatus::Passed ? "passed" : status == RunStatus::Failed ? "FAILED" : "cannot run")
+            << (status == RunStatus::Passed   ? "passed"
+                : status == RunStatus::Failed ? "FAILED"
+                                              : "cannot run")
             << " (transcript in " << out << ")\n";
   return static_cast<int>(status);
 }
@@ -61,7 +66,8 @@ int Demo(const fs::path& content, const fs::path& out) {
   std::vector<fs::path> scenarios;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(content / "demo", ec))
-    if (entry.path().extension() == ".json") scenarios.push_back(entry.path());
+    if (entry.path().extension() == ".json")
+      scenarios.push_back(entry.path());
   std::sort(scenarios.begin(), scenarios.end());
   if (scenarios.empty()) {
     std::cerr << "velmora demo: no demo scenarios in " << (content / "demo").string() << "\n";
@@ -72,17 +78,20 @@ int Demo(const fs::path& content, const fs::path& out) {
   for (const fs::path& scenario : scenarios) {
     const fs::path folder = out / scenario.stem();
     const int status = Run(scenario.string(), folder.string(), "", "", content, false);
-    if (status != 0) ++failed;
+    if (status != 0)
+      ++failed;
     folders.push_back(folder);
   }
   std::string sheetMessages;
-  const int pictures = velmora::runner::WriteDemoContactSheet(folders, out / "contact-sheet.png", sheetMessages);
+  const int pictures =
+      velmora::runner::WriteDemoContactSheet(folders, out / "contact-sheet.png", sheetMessages);
   std::cerr << sheetMessages;
   if (pictures > 0)
-    std::cout << "velmora demo: " << pictures << " screenshots, contact sheet " << (out / "contact-sheet.png").string()
-              << "\n";
-  std::cout << "velmora demo: " << scenarios.size() - static_cast<std::size_t>(failed) << " of " << scenarios.size()
-            << " demo scenarios passed; transcripts in " << fs::absolute(out).string() << "\n";
+    std::cout << "velmora demo: " << pictures << " screenshots, contact sheet "
+              << (out / "contact-sheet.png").string() << "\n";
+  std::cout << "velmora demo: " << scenarios.size() - static_cast<std::size_t>(failed) << " of "
+            << scenarios.size() << " demo scenarios passed; transcripts in " << fs::absolute(out).string()
+            << "\n";
   return failed == 0 ? 0 : 1;
 }
 
@@ -109,10 +118,12 @@ int main(int argc, char** argv) {
 
   velmora::cli::EventsCommand events(app);
 
-  auto* serve = app.add_subcommand("serve-content", "serve the content bundles on 127.0.0.1 until interrupted");
+  auto* serve =
+      app.add_subcommand("serve-content", "serve the content bundles on 127.0.0.1 until interrupted");
   int servePort = 8080;
   std::string serveRoot;
-  serve->add_option("--port", servePort, "the port (default 8080; 0 picks a free one)")->check(CLI::Range(0, 65535));
+  serve->add_option("--port", servePort, "the port (default 8080; 0 picks a free one)")
+      ->check(CLI::Range(0, 65535));
   serve->add_option("--root", serveRoot, "the bundle folder (default: the content's bundles/)");
 
   auto* window = app.add_subcommand("window", "the application in a desktop window shaped like the phone");
@@ -120,8 +131,10 @@ int main(int argc, char** argv) {
   window->add_option("--world", windowOptions.world, "the room (default: content/worlds/living-room.json)");
   window->add_option("--device", windowOptions.device, "keep the device's storage here");
   window->add_option("--settings", windowOptions.settings, "a deployment settings file");
-  window->add_option("--frames", windowOptions.maxFrames, "stop after this many frames, writing a screenshot");
-  window->add_option("--screenshot", windowOptions.screenshot, "screenshot file (default ./velmora-window.png)");
+  window->add_option("--frames", windowOptions.maxFrames,
+                     "stop after this many frames, writing a screenshot");
+  window->add_option("--screenshot", windowOptions.screenshot,
+                     "screenshot file (default ./velmora-window.png)");
 
   try {
     app.parse(argc, argv);
@@ -129,11 +142,15 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   const fs::path contentDir = ContentDir(content);
-  if (run->parsed()) return Run(file, out, device, settings, contentDir, verbose);
-  if (demo->parsed()) return Demo(contentDir, demoOut);
+  if (run->parsed())
+    return Run(file, out, device, settings, contentDir, verbose);
+  if (demo->parsed())
+    return Demo(contentDir, demoOut);
   if (serve->parsed())
-    return velmora::cli::ServeContentCommand(serveRoot.empty() ? contentDir / "bundles" : fs::path(serveRoot), servePort);
-  if (events.Parsed()) return events.Run();
+    return velmora::cli::ServeContentCommand(serveRoot.empty() ? contentDir / "bundles" : fs::path(serveRoot),
+                                             servePort);
+  if (events.Parsed())
+    return events.Run();
   if (window->parsed()) {
     windowOptions.contentDir = contentDir;
     return velmora::app::RunWindow(windowOptions);

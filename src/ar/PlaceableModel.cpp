@@ -303,8 +303,9 @@ void PlaceableModel::StartDestroyMonument() {
     return;
   KillFades();
   for (const auto& material : figureMaterials)
-    fades_.push_back(FadeTransparency(material, 0.0f).OnComplete(
-        [] { ARContentManager::instance().DestroyEditableMonument(); }));
+    fades_.push_back(FadeTransparency(material, 0.0f).OnComplete([] {
+      ARContentManager::instance().DestroyEditableMonument();
+    }));
 }
 
 // --- movement haptics and touch zones

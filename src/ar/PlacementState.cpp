@@ -7,8 +7,8 @@
 namespace velmora {
 
 std::string_view ToString(PlacementState state) {
-  static constexpr std::array<std::string_view, 6> names = {"placingVisible", "placingInvisible", "placed",
-                                                            "editMove",       "editRotate",       "editScale"};
+  static constexpr std::array<std::string_view, 6> names = {
+      "placingVisible", "placingInvisible", "placed", "editMove", "editRotate", "editScale"};
   return detail::NameByValue(names, state);
 }
 

@@ -51,20 +51,21 @@ LoadResult<Catalogue> Catalogue::Load(const std::filesystem::path& contentRoot, 
   Catalogue catalogue;
   catalogue.contentRoot_ = contentRoot;
   for (const Monuments monument : CataloguedMonuments()) {
-    auto record = LoadFile<MonumentData>(contentRoot, FileOf(ToString(monument)), log, MonumentRecordReader::Read);
+    auto record =
+        LoadFile<MonumentData>(contentRoot, FileOf(ToString(monument)), log, MonumentRecordReader::Read);
     if (!record) {
       return record.error();
     }
     catalogue.records_.emplace(monument, std::move(record).value());
   }
-  auto animations =
-      LoadFile<AnimationData>(contentRoot, FileOf("AnimationData"), log, MonumentRecordReader::ReadAnimationData);
+  auto animations = LoadFile<AnimationData>(contentRoot, FileOf("AnimationData"), log,
+                                            MonumentRecordReader::ReadAnimationData);
   if (!animations) {
     return animations.error();
   }
   catalogue.animations_ = std::move(animations).value();
-  auto figures =
-      LoadFile<MonumentFigures>(contentRoot, FileOf("MonumentFigures"), log, MonumentRecordReader::ReadMonumentFigures);
+  auto figures = LoadFile<MonumentFigures>(contentRoot, FileOf("MonumentFigures"), log,
+                                           MonumentRecordReader::ReadMonumentFigures);
   if (!figures) {
     return figures.error();
   }

@@ -19,7 +19,8 @@ std::optional<Enum> ParseByName(std::span<const std::string_view> names, std::st
   return std::nullopt;
 }
 
-template <typename Enum> std::string_view NameByValue(std::span<const std::string_view> names, Enum value) noexcept {
+template <typename Enum>
+std::string_view NameByValue(std::span<const std::string_view> names, Enum value) noexcept {
   const auto index = static_cast<std::size_t>(value);
   return index < names.size() ? names[index] : std::string_view{};
 }

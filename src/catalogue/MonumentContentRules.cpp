@@ -17,8 +17,8 @@ std::optional<std::string> TemplateOf(Monuments monument, const MonumentData& re
 }
 
 NarrationChoice NarrationClipOf(Monuments monument, const MonumentData& record,
-                                const std::map<Monuments, ClipRef>& audioDictionary, const ClipRef& placeholderClip,
-                                platform::Log& log) {
+                                const std::map<Monuments, ClipRef>& audioDictionary,
+                                const ClipRef& placeholderClip, platform::Log& log) {
   const auto downloaded = audioDictionary.find(monument);
   if (downloaded != audioDictionary.end()) {
     if (downloaded->second.name == placeholderClip.name) {

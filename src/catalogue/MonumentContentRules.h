@@ -32,7 +32,7 @@ struct NarrationChoice {
 // monument has no narration (player hidden, logs "Turn off audio ui"). Else the record's LearnAudio,
 // logging "Learn audio not available in asset bundle for: " and the record's Name. Else the placeholder.
 NarrationChoice NarrationClipOf(Monuments monument, const MonumentData& record,
-                                const std::map<Monuments, ClipRef>& audioDictionary, const ClipRef& placeholderClip,
-                                platform::Log& log);
+                                const std::map<Monuments, ClipRef>& audioDictionary,
+                                const ClipRef& placeholderClip, platform::Log& log);
 
 } // namespace velmora

@@ -75,7 +75,8 @@ public:
     if (value == nullptr) {
       return 0;
     }
-    if (!value->is_number_integer() || value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+    if (!value->is_number_integer() ||
+        value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
         value->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
       Fail(Join(where, key), "field \"" + Join(where, key) + "\" must be a 32-bit integer");
       return 0;
@@ -97,15 +98,16 @@ public:
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(contentRoot_ / path, ec)) {
-      log_.Error("Content file \"" + file_ + "\": field \"" + Join(where, key) + "\" names missing file \"" + path +
-                 "\"; running without it");
+      log_.Error("Content file \"" + file_ + "\": field \"" + Join(where, key) + "\" names missing file \"" +
+                 path + "\"; running without it");
       return {};
     }
     return ContentRef::FromPath(path);
   }
 
   template <typename Entry, typename ReadEntry>
-  std::vector<Entry> List(const json& object, const std::string& where, std::string_view key, ReadEntry readEntry) {
+  std::vector<Entry> List(const json& object, const std::string& where, std::string_view key,
+                          ReadEntry readEntry) {
     std::vector<Entry> entries;
     const json* value = Field(object, where, key);
     if (value == nullptr) {
@@ -174,7 +176,8 @@ GetInvolvedData ReadGetInvolved(FieldReader& reader, const json& entry, const st
   return module;
 }
 
-std::optional<json> Parse(std::string_view jsonText, const std::string& file, std::optional<CatalogueError>& error) {
+std::optional<json> Parse(std::string_view jsonText, const std::string& file,
+                          std::optional<CatalogueError>& error) {
   json document = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) {
     error = CatalogueError{file, "", "Content file \"" + file + "\": not valid JSON"};
@@ -191,7 +194,8 @@ std::string TemplatePath(FieldReader& reader, const json& object, std::string_vi
 } // namespace
 
 LoadResult<MonumentData> MonumentRecordReader::Read(std::string_view jsonText, const std::string& file,
-                                                    const std::filesystem::path& contentRoot, platform::Log& log) {
+                                                    const std::filesystem::path& contentRoot,
+                                                    platform::Log& log) {
   std::optional<CatalogueError> parseError;
   const std::optional<json> parsed = Parse(jsonText, file, parseError);
   if (!parsed) {
@@ -238,7 +242,8 @@ LoadResult<MonumentData> MonumentRecordReader::Read(std::string_view jsonText, c
   return record;
 }
 
-LoadResult<AnimationData> MonumentRecordReader::ReadAnimationData(std::string_view jsonText, const std::string& file,
+LoadResult<AnimationData> MonumentRecordReader::ReadAnimationData(std::string_view jsonText,
+                                                                  const std::string& file,
                                                                   const std::filesystem::path& contentRoot,
                                                                   platform::Log& log) {
   std::optional<CatalogueError> parseError;
@@ -257,10 +262,9 @@ LoadResult<AnimationData> MonumentRecordReader::ReadAnimationData(std::string_vi
   return data;
 }
 
-LoadResult<MonumentFigures> MonumentRecordReader::ReadMonumentFigures(std::string_view jsonText,
-                                                                      const std::string& file,
-                                                                      const std::filesystem::path& contentRoot,
-                                                                      platform::Log& log) {
+LoadResult<MonumentFigures>
+MonumentRecordReader::ReadMonumentFigures(std::string_view jsonText, const std::string& file,
+                                          const std::filesystem::path& contentRoot, platform::Log& log) {
   std::optional<CatalogueError> parseError;
   const std::optional<json> parsed = Parse(jsonText, file, parseError);
   if (!parsed) {

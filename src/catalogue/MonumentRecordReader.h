@@ -25,9 +25,11 @@ public:
   static LoadResult<MonumentData> Read(std::string_view jsonText, const std::string& file,
                                        const std::filesystem::path& contentRoot, platform::Log& log);
   static LoadResult<AnimationData> ReadAnimationData(std::string_view jsonText, const std::string& file,
-                                                     const std::filesystem::path& contentRoot, platform::Log& log);
+                                                     const std::filesystem::path& contentRoot,
+                                                     platform::Log& log);
   static LoadResult<MonumentFigures> ReadMonumentFigures(std::string_view jsonText, const std::string& file,
-                                                         const std::filesystem::path& contentRoot, platform::Log& log);
+                                                         const std::filesystem::path& contentRoot,
+                                                         platform::Log& log);
 };
 
 } // namespace velmora

@@ -16,7 +16,9 @@ constexpr std::array<std::string_view, kMonumentValueCount> kNames = {
 
 } // namespace
 
-std::string_view ToString(Monuments monument) noexcept { return detail::NameByValue(std::span(kNames), monument); }
+std::string_view ToString(Monuments monument) noexcept {
+  return detail::NameByValue(std::span(kNames), monument);
+}
 
 template <> std::optional<Monuments> TryParse<Monuments>(std::string_view name) noexcept {
   return detail::ParseByName<Monuments>(std::span(kNames), name);

@@ -5,7 +5,8 @@
 namespace velmora {
 namespace {
 
-constexpr std::array<std::string_view, 4> kNames = {"None", "Monument22Canvas", "Monument23Canvas", "Monument24Canvas"};
+constexpr std::array<std::string_view, 4> kNames = {"None", "Monument22Canvas", "Monument23Canvas",
+                                                    "Monument24Canvas"};
 
 } // namespace
 
@@ -13,14 +14,15 @@ std::string_view ToString(VerticalWallAnimation animation) noexcept {
   return detail::NameByValue(std::span(kNames), animation);
 }
 
-template <> std::optional<VerticalWallAnimation> TryParse<VerticalWallAnimation>(std::string_view name) noexcept {
+template <>
+std::optional<VerticalWallAnimation> TryParse<VerticalWallAnimation>(std::string_view name) noexcept {
   return detail::ParseByName<VerticalWallAnimation>(std::span(kNames), name);
 }
 
 const std::array<VerticalWallAnimation, 4>& AllWallAnimations() noexcept {
   static constexpr std::array<VerticalWallAnimation, 4> all = {
-      VerticalWallAnimation::None, VerticalWallAnimation::Monument22Canvas, VerticalWallAnimation::Monument23Canvas,
-      VerticalWallAnimation::Monument24Canvas};
+      VerticalWallAnimation::None, VerticalWallAnimation::Monument22Canvas,
+      VerticalWallAnimation::Monument23Canvas, VerticalWallAnimation::Monument24Canvas};
   return all;
 }
 

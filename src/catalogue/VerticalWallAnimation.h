@@ -20,7 +20,8 @@ enum class VerticalWallAnimation : std::int32_t {
 
 std::string_view ToString(VerticalWallAnimation animation) noexcept;
 
-template <> std::optional<VerticalWallAnimation> TryParse<VerticalWallAnimation>(std::string_view name) noexcept;
+template <>
+std::optional<VerticalWallAnimation> TryParse<VerticalWallAnimation>(std::string_view name) noexcept;
 
 const std::array<VerticalWallAnimation, 4>& AllWallAnimations() noexcept;
 

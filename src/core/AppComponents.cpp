@@ -32,8 +32,6 @@
 #include "ui/ButtonLearnEditToggle.h"
 #include "ui/ButtonOpenPhoneSettings.h"
 #include "ui/ButtonToggle.h"
-#include "ui/SideSwipe.h"
-#include "ui/ToggleSideSwipe.h"
 #include "ui/HomeViewController.h"
 #include "ui/MenuViewController.h"
 #include "ui/NavigationViewController.h"
@@ -43,6 +41,8 @@
 #include "ui/OpenMicrophoneSettingsController.h"
 #include "ui/OpenPhoneSettingsController.h"
 #include "ui/SettingsMenuViewController.h"
+#include "ui/SideSwipe.h"
+#include "ui/ToggleSideSwipe.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/YesNoModalViewController.h"
 
@@ -54,9 +54,10 @@ namespace {
 
 // A component that takes no authored properties.
 template <class T> void Plain(engine::ComponentRegistry& registry, const char* name) {
-  registry.Register(name, [](const nlohmann::json&, const engine::TemplateContext&) -> std::unique_ptr<engine::Component> {
-    return std::make_unique<T>();
-  });
+  registry.Register(
+      name, [](const nlohmann::json&, const engine::TemplateContext&) -> std::unique_ptr<engine::Component> {
+        return std::make_unique<T>();
+      });
 }
 
 } // namespace

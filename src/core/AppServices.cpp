@@ -48,7 +48,8 @@ platform::Log& Log() { return CurrentWorld().Log(); }
 
 platform::Preferences& Prefs() {
   auto& services = CurrentWorld().Services();
-  if (!services.preferences) services.preferences = std::make_unique<RunPreferences>();
+  if (!services.preferences)
+    services.preferences = std::make_unique<RunPreferences>();
   return *services.preferences;
 }
 
@@ -58,7 +59,8 @@ platform::AppLifecycle* Lifecycle() { return CurrentWorld().Services().lifecycle
 bool PrefFlag(std::string_view key) { return Prefs().HasKey(key) && Prefs().GetInt(key) == 1; }
 
 void Haptic(platform::HapticPattern pattern) {
-  if (auto* haptics = CurrentWorld().Services().haptics.get()) haptics->Play(pattern);
+  if (auto* haptics = CurrentWorld().Services().haptics.get())
+    haptics->Play(pattern);
 }
 
 } // namespace velmora::app

@@ -1,16 +1,18 @@
 #include "core/ApplicationManager.h"
 
 #include "ar/ARContentManager.h"
+#include "ar/EditModeController.h"
 #include "ar/ImageRecognitionManager.h"
+#include "ar/ImageScanController.h"
 #include "ar/PlaceableModel.h"
 #include "ar/RenderSortManager.h"
 #include "audio/AudioManager.h"
 #include "capture/RecordButtonViewController.h"
 #include "catalogue/AddressableManager.h"
-#include "engine/ar/ARSession.h"
 #include "catalogue/EnumNames.h"
 #include "core/AppServices.h"
 #include "core/PreferenceKeys.h"
+#include "engine/ar/ARSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "onboarding/TutorialStates.h"
@@ -22,8 +24,6 @@
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
 #include "records/AnalyticsManager.h"
-#include "ar/EditModeController.h"
-#include "ar/ImageScanController.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
 
@@ -35,9 +35,10 @@ namespace velmora {
 namespace {
 
 constexpr std::array<std::string_view, 13> kAppStateNames = {
-    "Start", "Home", "Browse", "QuickAdd", "StickerScan", "Scan", "Placement",
-    "Edit",  "ModelEdit", "ScreenRecord", "About", "Menu", "Onboarding"};
-constexpr std::array<std::string_view, 3> kAppModeNames = {"Gallery", "ImageRecognition", "GoogleCloudAnchor"};
+    "Start", "Home",      "Browse",       "QuickAdd", "StickerScan", "Scan",      "Placement",
+    "Edit",  "ModelEdit", "ScreenRecord", "About",    "Menu",        "Onboarding"};
+constexpr std::array<std::string_view, 3> kAppModeNames = {"Gallery", "ImageRecognition",
+                                                           "GoogleCloudAnchor"};
 constexpr std::array<std::string_view, 2> kSelectModeNames = {"Learn", "Edit"};
 constexpr std::array<std::string_view, 2> kBuildModeNames = {"Public", "QUON"};
 
@@ -46,26 +47,40 @@ ViewManager& ViewMgr() { return ViewManager::instance(); }
 
 } // namespace
 
-std::string_view ToString(ApplicationManager::AppState state) { return detail::NameByValue(kAppStateNames, state); }
-std::string_view ToString(ApplicationManager::AppMode mode) { return detail::NameByValue(kAppModeNames, mode); }
-std::string_view ToString(ApplicationManager::SelectMode mode) { return detail::NameByValue(kSelectModeNames, mode); }
-std::string_view ToString(ApplicationManager::BuildMode mode) { return detail::NameByValue(kBuildModeNames, mode); }
+std::string_view ToString(ApplicationManager::AppState state) {
+  return detail::NameByValue(kAppStateNames, state);
+}
+std::string_view ToString(ApplicationManager::AppMode mode) {
+  return detail::NameByValue(kAppModeNames, mode);
+}
+std::string_view ToString(ApplicationManager::SelectMode mode) {
+  return detail::NameByValue(kSelectModeNames, mode);
+}
+std::string_view ToString(ApplicationManager::BuildMode mode) {
+  return detail::NameByValue(kBuildModeNames, mode);
+}
 
 // --- creation and start-up
 
 void ApplicationManager::OnCreated() {
   // The AR framework's session and input components are found in the scene when not assigned.
-  if (!arSession) arSession = GetWorld().FindObjectOfType<engine::ARSession>(true);
-  if (!inputManager) inputManager = GetWorld().FindObjectOfType<engine::ARInputManager>(true);
+  if (!arSession)
+    arSession = GetWorld().FindObjectOfType<engine::ARSession>(true);
+  if (!inputManager)
+    inputManager = GetWorld().FindObjectOfType<engine::ARInputManager>(true);
   if (_GCA_DebugButton)
     _GCA_DebugButton->onClick.Subscribe(this, [this] { HandleGCADebugMode(); });
-  if (inputManager) inputManager->SetEnabled(false);
-  if (arSession) arSession->SetEnabled(false);
+  if (inputManager)
+    inputManager->SetEnabled(false);
+  if (arSession)
+    arSession->SetEnabled(false);
 }
 
 void ApplicationManager::OnFirstFrame() {
-  if (UserHasGrantedCameraPermissions()) StartARSession();
-  if (!HasUserRunVersionBefore()) AddressableManager::instance().ClearDownloadCache();
+  if (UserHasGrantedCameraPermissions())
+    StartARSession();
+  if (!HasUserRunVersionBefore())
+    AddressableManager::instance().ClearDownloadCache();
   const std::string version = app::Lifecycle() ? app::Lifecycle()->Version() : std::string();
   app::Log().Info("Velmora // Version number: " + version);
   OpenSplashScreen();
@@ -79,7 +94,8 @@ void ApplicationManager::SetCurrentAppState(AppState state) {
 }
 
 void ApplicationManager::SetCurrentAppMode(AppMode mode) {
-  if (mode == CurrentAppMode) return;
+  if (mode == CurrentAppMode)
+    return;
   ArContent().DestroyAllPlaceableModels();
   CurrentAppMode = mode;
   app::Log().Info("Current App Mode set to: " + std::string(ToString(mode)));
@@ -123,8 +139,10 @@ void ApplicationManager::StartARApplication() {
 
 void ApplicationManager::StartARSession() {
   app::Log().Info("Try start AR session");
-  if (arSession) arSession->SetEnabled(true);
-  if (inputManager) inputManager->SetEnabled(true);
+  if (arSession)
+    arSession->SetEnabled(true);
+  if (inputManager)
+    inputManager->SetEnabled(true);
   ArContent().ToggleRequiredARComponents(true);
   ArContent().TogglePlaneDetection(true);
   if (!UserHasGrantedCameraPermissions()) {
@@ -136,7 +154,8 @@ void ApplicationManager::StartARSession() {
 }
 
 void ApplicationManager::OpenHome() {
-  if (CurrentAppMode == AppMode::GoogleCloudAnchor) return;
+  if (CurrentAppMode == AppMode::GoogleCloudAnchor)
+    return;
   SetCurrentAppState(AppState::Home);
   ViewMgr().LoadNavigationMenu();
   ARContentManager& ar = ArContent();
@@ -151,8 +170,10 @@ void ApplicationManager::OpenHome() {
   ar.TogglePlaneDetection(false);
   ar.CloudAnchorReslovedMonumentList.clear();
   ImageRecognitionManager::instance().DisableTrackedImageManager();
-  if (CurrentAppMode == AppMode::Gallery) OpenPlaceTutorial();
-  else if (CurrentAppMode == AppMode::ImageRecognition) OpenScanTutorial();
+  if (CurrentAppMode == AppMode::Gallery)
+    OpenPlaceTutorial();
+  else if (CurrentAppMode == AppMode::ImageRecognition)
+    OpenScanTutorial();
 }
 
 void ApplicationManager::OpenBrowse() {
@@ -205,10 +226,12 @@ void ApplicationManager::OpenModelForEditing(Monuments figure) {
   ARContentManager& ar = ArContent();
   const Monuments previous = ar.GetSelectedMonument();
   ar.SetSelectedMonument(figure);
-  if (previous == Monuments::None) GlobalEditState = EditState::Move;
+  if (previous == Monuments::None)
+    GlobalEditState = EditState::Move;
   if (ViewMgr().GetIsVisualEditorEnabled()) {
     ar.SetCurrentEditState(GlobalEditState);
-    if (PlaceableModel* editable = ar.GetEditablePlaceableModel()) editable->EnableGizmo(GlobalEditState);
+    if (PlaceableModel* editable = ar.GetEditablePlaceableModel())
+      editable->EnableGizmo(GlobalEditState);
   } else if (PlaceableModel* editable = ar.GetEditablePlaceableModel()) {
     switch (GlobalEditState) {
     case EditState::Move: editable->SetPlacementState(PlacementState::editMove); break;
@@ -262,7 +285,8 @@ void ApplicationManager::SwitchAppModeAndOpenPlacementView() {
 // gone by now, so open again if nothing is there.
 engine::Routine ApplicationManager::ReopenPlacementViewIfMissing() {
   co_await engine::WaitSeconds(0.5);
-  if (!ViewMgr().GetUI_Placement()) OpenPlacementMode();
+  if (!ViewMgr().GetUI_Placement())
+    OpenPlacementMode();
 }
 
 void ApplicationManager::ConfirmModelPlacement() {
@@ -270,8 +294,10 @@ void ApplicationManager::ConfirmModelPlacement() {
   AudioManager& audio = AudioManager::instance();
   const Monuments selected = ar.GetSelectedMonument();
   const bool attached = audio.AttachRandomUnusedAudioSourceToMonument(selected);
-  app::Log().Info("Audio source added for " + std::string(ToString(selected)) + " " + (attached ? "True" : "False"));
-  if (attached) audio.PlaySpatialAudio(selected);
+  app::Log().Info("Audio source added for " + std::string(ToString(selected)) + " " +
+                  (attached ? "True" : "False"));
+  if (attached)
+    audio.PlaySpatialAudio(selected);
 
   ar.PlaceSelectedMonument();
   RenderSortManager::instance().RefreshRenderersOnSortableMonuments();
@@ -283,32 +309,36 @@ void ApplicationManager::ConfirmModelPlacement() {
   switch (CurrentAppMode) {
   case AppMode::Gallery:
     CurrentSelectMode = SelectMode::Learn;
-    if (auto* utilities = ViewMgr().GetUI_Utilities()) utilities->ToggleLearnEditToggler(true);
+    if (auto* utilities = ViewMgr().GetUI_Utilities())
+      utilities->ToggleLearnEditToggler(true);
     ViewMgr().ToggleHomeVisibility(false);
     OpenHome();
     break;
   case AppMode::ImageRecognition:
-    if (auto* utilities = ViewMgr().GetUI_Utilities()) utilities->ToggleLearnEditToggler(true);
-    if (!ViewMgr().GetUI_ImageScan()) OpenHome();
+    if (auto* utilities = ViewMgr().GetUI_Utilities())
+      utilities->ToggleLearnEditToggler(true);
+    if (!ViewMgr().GetUI_ImageScan())
+      OpenHome();
     break;
-  case AppMode::GoogleCloudAnchor:
-    app::Log().Info("Model Placement Confirmed");
-    return;
+  case AppMode::GoogleCloudAnchor: app::Log().Info("Model Placement Confirmed"); return;
   }
-  if (auto* tutorial = ViewMgr().GetUI_Tutorial()) tutorial->isPlacementViewConfirmButtonPressed = true;
+  if (auto* tutorial = ViewMgr().GetUI_Tutorial())
+    tutorial->isPlacementViewConfirmButtonPressed = true;
   app::Log().Info("Model Placement Confirmed");
 }
 
 void ApplicationManager::OpenPlaceTutorial() {
   TutorialViewController* tutorial = ViewMgr().LoadTutorialView();
-  if (!tutorial || tutorial->GetIsPlaceTutorialComplete()) return;
+  if (!tutorial || tutorial->GetIsPlaceTutorialComplete())
+    return;
   tutorial->SetCurrentTutorialState(TutorialStates::AddAFigure);
   app::Log().Info("loading scan tutorial");
 }
 
 void ApplicationManager::OpenScanTutorial() {
   TutorialViewController* tutorial = ViewMgr().LoadTutorialView();
-  if (!tutorial || tutorial->GetIsScanTutorialComplete()) return;
+  if (!tutorial || tutorial->GetIsScanTutorialComplete())
+    return;
   tutorial->SetCurrentTutorialState(TutorialStates::ScanExibit);
   app::Log().Info("loading scan tutorial");
 }
@@ -320,7 +350,8 @@ void ApplicationManager::OpenVideoTutorial(TutorialVideoType videoType) {
 
 void ApplicationManager::HandleGCADebugMode() {
   ++_debugTapCount;
-  if (_debugTapCount != 5) return;
+  if (_debugTapCount != 5)
+    return;
   app::Prefs().SetInt(KEY_GCA_MODE_ACTIVE, 1);
   OpenCloudAnchorSetup();
   app::Log().Info("GCA MODE ACTIVATED");
@@ -333,14 +364,16 @@ void ApplicationManager::OpenCloudAnchorSetup() {
   ArContent().ToggleARRaycast(true);
   ArContent().ToggleAllARPlanes(true);
   ArContent().ToggleARAnchorManager(true);
-  if (_googleCloudAnchorManager) _googleCloudAnchorManager->SetActive(true);
+  if (_googleCloudAnchorManager)
+    _googleCloudAnchorManager->SetActive(true);
   SetCloudAnchorExtensionEnabled(true);
 }
 
 void ApplicationManager::CloseCloudAnchorSetup() {
   _debugTapCount = 0;
   SetCloudAnchorExtensionEnabled(false);
-  if (_googleCloudAnchorManager) _googleCloudAnchorManager->SetActive(false);
+  if (_googleCloudAnchorManager)
+    _googleCloudAnchorManager->SetActive(false);
   SetCurrentAppMode(AppMode::Gallery);
   OpenHome();
 }
@@ -353,8 +386,10 @@ void ApplicationManager::SetCloudAnchorExtensionEnabled(bool enabled) {
 }
 
 void ApplicationManager::ExitScreenRecording() {
-  if (!AudioManager::instance().IsGlobalAudioOn()) AudioManager::instance().ToggleGlobalAudio();
-  if (auto* recordButton = ViewMgr().GetUI_RecordButton()) recordButton->ToggleTimestamp(false);
+  if (!AudioManager::instance().IsGlobalAudioOn())
+    AudioManager::instance().ToggleGlobalAudio();
+  if (auto* recordButton = ViewMgr().GetUI_RecordButton())
+    recordButton->ToggleTimestamp(false);
   OpenHome();
   ViewMgr().LoadUtilites();
 }
@@ -363,22 +398,27 @@ void ApplicationManager::ExitScreenshot() {
   OpenHome();
   ViewMgr().LoadUtilites();
   std::error_code error;
-  if (!photoPath.empty() && std::filesystem::exists(photoPath, error)) std::filesystem::remove(photoPath, error);
+  if (!photoPath.empty() && std::filesystem::exists(photoPath, error))
+    std::filesystem::remove(photoPath, error);
 }
 
 void ApplicationManager::OpenVidora() {
-  if (vidoraUrl.empty()) return;
-  if (auto* browser = GetWorld().Services().browser.get()) browser->OpenUrl(vidoraUrl);
+  if (vidoraUrl.empty())
+    return;
+  if (auto* browser = GetWorld().Services().browser.get())
+    browser->OpenUrl(vidoraUrl);
 }
 
 void ApplicationManager::QuitApplication() {
   app::Log().Info("Quitting App");
-  if (app::Lifecycle()) app::Lifecycle()->Quit();
+  if (app::Lifecycle())
+    app::Lifecycle()->Quit();
 }
 
 bool ApplicationManager::HasUserRunVersionBefore() {
   const std::string version = app::Lifecycle() ? app::Lifecycle()->Version() : std::string();
-  if (app::Prefs().HasKey(version)) return true;
+  if (app::Prefs().HasKey(version))
+    return true;
   app::Prefs().SetString(version, version);
   app::Log().Info("Player has not run version before");
   return false;
@@ -403,7 +443,8 @@ engine::Routine ApplicationManager::AskForCameraAfterPauseRoutine() {
 }
 
 void ApplicationManager::CheckCameraPermissions(bool isFocused) {
-  if (!isFocused) return;
+  if (!isFocused)
+    return;
   const bool granted = UserHasGrantedCameraPermissions();
   if (!granted && CurrentAppState != AppState::Start && CurrentAppState != AppState::Onboarding) {
     ViewMgr().LoadOpenPhoneSettingsView();
@@ -420,8 +461,10 @@ void ApplicationManager::RestartARSession() { StartRoutine(RestartARSessionRouti
 
 engine::Routine ApplicationManager::RestartARSessionRoutine() {
   app::Log().Info("Restarting AR session...............");
-  if (arSession) arSession->SetEnabled(false);
-  if (inputManager) inputManager->SetEnabled(false);
+  if (arSession)
+    arSession->SetEnabled(false);
+  if (inputManager)
+    inputManager->SetEnabled(false);
   ArContent().ToggleRequiredARComponents(false);
   ArContent().TogglePlaneDetection(false);
   co_await engine::WaitFrames(1);
@@ -429,8 +472,10 @@ engine::Routine ApplicationManager::RestartARSessionRoutine() {
 }
 
 void ApplicationManager::OnFocusChanged(bool hasFocus) {
-  if (hasFocus) OnRegainedFocus();
-  else OnLostFocus();
+  if (hasFocus)
+    OnRegainedFocus();
+  else
+    OnLostFocus();
 }
 
 void ApplicationManager::OnLostFocus() {
@@ -458,7 +503,8 @@ void ApplicationManager::OnRegainedFocus() {
   if (LostFocusDuringMicSettings) {
     app::Log().Info("Regained Focus On Microphone Settings");
     LostFocusDuringMicSettings = false;
-    if (UserHasGrantedMicrophonePermissions()) ViewMgr().UnloadOpenMicrophoneSettingsView();
+    if (UserHasGrantedMicrophonePermissions())
+      ViewMgr().UnloadOpenMicrophoneSettingsView();
   }
   if (LostFocusDuringEditMode) {
     app::Log().Info("Regained Focus On ModelEdit");

@@ -24,7 +24,18 @@ enum class TutorialVideoType;
 class ApplicationManager : public MonoSingleton<ApplicationManager> {
 public:
   enum class AppState {
-    Start, Home, Browse, QuickAdd, StickerScan, Scan, Placement, Edit, ModelEdit, ScreenRecord, About, Menu,
+    Start,
+    Home,
+    Browse,
+    QuickAdd,
+    StickerScan,
+    Scan,
+    Placement,
+    Edit,
+    ModelEdit,
+    ScreenRecord,
+    About,
+    Menu,
     Onboarding
   };
   enum class AppMode { Gallery, ImageRecognition, GoogleCloudAnchor };

@@ -5,9 +5,9 @@
 #include "ar/XROrigin.h"
 #include "audio/AudioManager.h"
 #include "catalogue/AddressableManager.h"
-#include "catalogue/LoadDB.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
+#include "catalogue/LoadDB.h"
 #include "core/AppComponents.h"
 #include "core/ApplicationManager.h"
 #include "core/AuthManager.h"
@@ -48,7 +48,8 @@ public:
   template <class T> T& Manager(const char* name) { return Add<T>(Object(name)); }
 
   void RunCreationSteps() {
-    for (engine::SceneObject* root : roots_) world_.AnnounceCreation(*root);
+    for (engine::SceneObject* root : roots_)
+      world_.AnnounceCreation(*root);
   }
 
 private:
@@ -63,7 +64,8 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   RegisterAppComponents(world.Components());
 
   Views registry;
-  if (!registry.LoadFrom(config.contentDir / "views", error)) return false;
+  if (!registry.LoadFrom(config.contentDir / "views", error))
+    return false;
   LoadResult<Catalogue> catalogue = Catalogue::Load(config.contentDir, world.Log());
   if (!catalogue) {
     error = catalogue.error().message;

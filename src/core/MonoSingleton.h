@@ -43,7 +43,8 @@ public:
   // The registered instance, else one found in the scene; never creates one (for observers such as
   // the scenario runner's snapshot).
   static T* FindInstance() {
-    if (T* registered = State().m_Instance.Get()) return registered;
+    if (T* registered = State().m_Instance.Get())
+      return registered;
     return engine::World::Current()->FindObjectOfType<T>(true);
   }
 

@@ -33,10 +33,12 @@ private:
   static StaticState& State() { return engine::World::Current()->State<StaticState>(); }
 
   static void CreateIfNeeded(StaticState& s) {
-    if (s._instance) return;
+    if (s._instance)
+      return;
     engine::World& world = *engine::World::Current();
     engine::SceneObject* container = world.FindByName("SingletonContainer", true);
-    if (!container) container = &world.CreateObject("SingletonContainer");
+    if (!container)
+      container = &world.CreateObject("SingletonContainer");
     engine::SceneObject& holder = world.CreateObject(engine::TypeNameOf<T>(), container);
     s._instance = &holder.AddComponent<T>();
   }

@@ -20,17 +20,22 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled || dead_) return;
+  if (enabled_ == enabled || dead_)
+    return;
   enabled_ = enabled;
   const bool now = IsActiveAndEnabled();
-  if (now == wasActiveAndEnabled_) return;
+  if (now == wasActiveAndEnabled_)
+    return;
   wasActiveAndEnabled_ = now;
-  if (now) OnEnabled();
-  else OnDisabled();
+  if (now)
+    OnEnabled();
+  else
+    OnDisabled();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (dead_) return {};
+  if (dead_)
+    return {};
   return GetWorld().Routines().Start(*this, std::move(routine));
 }
 

@@ -23,8 +23,8 @@ struct TemplateContext {
 // from its JSON properties; the object then adopts it (and runs its creation step).
 class ComponentRegistry {
 public:
-  using Factory =
-      std::function<std::unique_ptr<Component>(const nlohmann::json& properties, const TemplateContext& context)>;
+  using Factory = std::function<std::unique_ptr<Component>(const nlohmann::json& properties,
+                                                           const TemplateContext& context)>;
 
   void Register(const std::string& typeName, Factory factory) { factories_[typeName] = std::move(factory); }
   // Registers T built by T::FromJson(properties, context).

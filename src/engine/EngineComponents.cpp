@@ -1,8 +1,8 @@
 #include "engine/ComponentRegistry.h"
+#include "engine/SpriteAnimation.h"
 #include "engine/ar/ARComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/SpriteAnimation.h"
 #include "engine/ui/UiComponents.h"
 
 namespace velmora::engine {

@@ -14,7 +14,8 @@ std::size_t MainThreadQueue::RunPending() {
     batch.swap(tasks_);
   }
   for (auto& task : batch)
-    if (task) task();
+    if (task)
+      task();
   return batch.size();
 }
 

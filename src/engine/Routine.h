@@ -42,7 +42,8 @@ public:
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
-      if (handle_) handle_.destroy();
+      if (handle_)
+        handle_.destroy();
       handle_ = std::exchange(other.handle_, {});
     }
     return *this;
@@ -50,7 +51,8 @@ public:
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
   ~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+      handle_.destroy();
   }
 
   Handle Release() { return std::exchange(handle_, {}); }
@@ -86,7 +88,9 @@ inline detail::WaitAwaiter WaitFrames(std::int64_t frames) {
   return {RoutineWait{RoutineWait::Kind::Frames, 0.0, frames < 1 ? 1 : frames, {}}};
 }
 // Resumes at the end of the current frame, after tweens and before deferred destruction.
-inline detail::WaitAwaiter WaitEndOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, 0, {}}}; }
+inline detail::WaitAwaiter WaitEndOfFrame() {
+  return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0.0, 0, {}}};
+}
 // Checked once every frame from the next frame on; resumes when the condition holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {RoutineWait{RoutineWait::Kind::Until, 0.0, 0, std::move(condition)}};

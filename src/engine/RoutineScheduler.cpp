@@ -10,12 +10,14 @@ namespace velmora::engine {
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& entry : entries_)
-    if (entry->handle) entry->handle.destroy();
+    if (entry->handle)
+      entry->handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
-  if (!handle) return {};
+  if (!handle)
+    return {};
   auto entry = std::make_unique<Entry>();
   entry->id = nextId_++;
   entry->owner = &owner;
@@ -29,7 +31,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 bool RoutineScheduler::Resume(Entry& entry) {
-  if (entry.finished) return false;
+  if (entry.finished)
+    return false;
   entry.handle.promise().wait = {};
   running_.push_back(&entry);
   entry.handle.resume();
@@ -45,7 +48,8 @@ bool RoutineScheduler::Resume(Entry& entry) {
     }
     entry.finished = true;
   }
-  if (entry.handle.done()) entry.finished = true;
+  if (entry.handle.done())
+    entry.finished = true;
   if (entry.finished) {
     sweepNeeded_ = true;
     return false;
@@ -62,7 +66,8 @@ void RoutineScheduler::Arm(Entry& entry) {
 bool RoutineScheduler::Due(const Entry& entry) const {
   const RoutineWait& wait = entry.handle.promise().wait;
   const std::int64_t frame = world_.Frame();
-  if (frame <= entry.beganFrame) return false; // never in the frame the wait began
+  if (frame <= entry.beganFrame)
+    return false; // never in the frame the wait began
   switch (wait.kind) {
   case RoutineWait::Kind::None: return true;
   case RoutineWait::Kind::Seconds:
@@ -80,14 +85,17 @@ void RoutineScheduler::StepWaits() {
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
-    if (entry.finished) continue;
+    if (entry.finished)
+      continue;
     if (entry.ownerLife.expired()) {
       entry.finished = true;
       sweepNeeded_ = true;
       continue;
     }
-    if (entry.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame) continue;
-    if (Due(entry)) Resume(entry);
+    if (entry.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
+      continue;
+    if (Due(entry))
+      Resume(entry);
   }
   Sweep();
 }
@@ -96,14 +104,16 @@ void RoutineScheduler::StepEndOfFrame() {
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
-    if (entry.finished || entry.handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+    if (entry.finished || entry.handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame)
+      continue;
     if (entry.ownerLife.expired()) {
       entry.finished = true;
       sweepNeeded_ = true;
       continue;
     }
     // An end-of-frame wait begun in this very step waits for the next frame's end.
-    if (entry.beganFrame == world_.Frame() && entry.armedInEndStep) continue;
+    if (entry.beganFrame == world_.Frame() && entry.armedInEndStep)
+      continue;
     entry.armedInEndStep = false;
     Resume(entry);
     if (!entry.finished && entry.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame)
@@ -118,7 +128,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
       entry->finished = true;
       sweepNeeded_ = true;
     }
-  if (running_.empty()) Sweep();
+  if (running_.empty())
+    Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
@@ -127,7 +138,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
       entry->finished = true;
       sweepNeeded_ = true;
     }
-  if (running_.empty()) Sweep();
+  if (running_.empty())
+    Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
@@ -137,11 +149,14 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 // Frees finished routines. Never while one is executing: its frame may be the one being stopped.
 void RoutineScheduler::Sweep() {
-  if (!sweepNeeded_ || !running_.empty()) return;
+  if (!sweepNeeded_ || !running_.empty())
+    return;
   sweepNeeded_ = false;
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) {
-    if (!entry->finished) return false;
-    if (entry->handle) entry->handle.destroy();
+    if (!entry->finished)
+      return false;
+    if (entry->handle)
+      entry->handle.destroy();
     return true;
   });
 }

@@ -13,12 +13,14 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
+    if (!o->activeSelf_)
+      return false;
   return !dead_;
 }
 
 void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active || dead_) return;
+  if (activeSelf_ == active || dead_)
+    return;
   activeSelf_ = active;
   RefreshActiveState();
 }
@@ -27,27 +29,36 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveState() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
-    if (c.dead_) continue;
+    if (c.dead_)
+      continue;
     const bool now = c.IsActiveAndEnabled();
-    if (now == c.wasActiveAndEnabled_) continue;
+    if (now == c.wasActiveAndEnabled_)
+      continue;
     c.wasActiveAndEnabled_ = now;
-    if (now) c.OnEnabled();
-    else c.OnDisabled();
+    if (now)
+      c.OnEnabled();
+    else
+      c.OnDisabled();
   }
   const auto children = children_; // a callback may re-parent
-  for (SceneObject* child : children) child->RefreshActiveState();
+  for (SceneObject* child : children)
+    child->RefreshActiveState();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
-  if (parent == parent_ || parent == this) return;
+  if (parent == parent_ || parent == this)
+    return;
   for (const SceneObject* p = parent; p; p = p->parent_)
-    if (p == this) return; // would make a cycle
+    if (p == this)
+      return; // would make a cycle
   const glm::vec3 position = transform_.Position();
   const glm::quat rotation = transform_.Rotation();
   const glm::vec3 scale = transform_.LossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_)
+    std::erase(parent_->children_, this);
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_)
+    parent_->children_.push_back(this);
   world_.NotePoseChanged();
   if (keepWorldPose) {
     transform_.SetPositionAndRotation(position, rotation);
@@ -76,9 +87,12 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
   for (SceneObject* child : children_) {
-    if (child->dead_) continue;
-    if (child->name_ == name) return child;
-    if (SceneObject* found = child->FindDescendant(name)) return found;
+    if (child->dead_)
+      continue;
+    if (child->name_ == name)
+      return child;
+    if (SceneObject* found = child->FindDescendant(name))
+      return found;
   }
   return nullptr;
 }
@@ -94,11 +108,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component, bool announce) {
   c.object_ = this;
   components_.push_back(std::move(component));
   world_.Register(c);
-  if (announce) Announce(c);
+  if (announce)
+    Announce(c);
 }
 
 void SceneObject::Announce(Component& c) {
-  if (c.dead_) return;
+  if (c.dead_)
+    return;
   c.OnCreated();
   if (!c.dead_ && c.IsActiveAndEnabled() && !c.wasActiveAndEnabled_) {
     c.wasActiveAndEnabled_ = true;
@@ -107,9 +123,11 @@ void SceneObject::Announce(Component& c) {
 }
 
 void SceneObject::AnnounceCreation() {
-  for (std::size_t i = 0; i < components_.size(); ++i) Announce(*components_[i]);
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    Announce(*components_[i]);
   const auto children = children_;
-  for (SceneObject* child : children) child->AnnounceCreation();
+  for (SceneObject* child : children)
+    child->AnnounceCreation();
 }
 
 } // namespace velmora::engine

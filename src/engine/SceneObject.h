@@ -57,13 +57,15 @@ public:
 
   template <class T> T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = Live<T>(c.get())) return typed;
+      if (auto* typed = Live<T>(c.get()))
+        return typed;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* typed = Live<T>(c.get())) found.push_back(typed);
+      if (auto* typed = Live<T>(c.get()))
+        found.push_back(typed);
     return found;
   }
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -77,14 +79,16 @@ public:
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
     VisitTree(includeInactive, [&](const SceneObject& o) {
-      for (T* c : o.GetComponents<T>()) found.push_back(c);
+      for (T* c : o.GetComponents<T>())
+        found.push_back(c);
       return true;
     });
     return found;
   }
   template <class T> T* GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-      if (T* c = o->GetComponent<T>()) return c;
+      if (T* c = o->GetComponent<T>())
+        return c;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -97,17 +101,23 @@ private:
   friend class World;
 
   template <class T> static T* Live(Component* c) {
-    if (!c || !c->IsAlive()) return nullptr;
-    if constexpr (std::is_same_v<T, Component>) return c;
-    else return dynamic_cast<T*>(c);
+    if (!c || !c->IsAlive())
+      return nullptr;
+    if constexpr (std::is_same_v<T, Component>)
+      return c;
+    else
+      return dynamic_cast<T*>(c);
   }
   // Visits this object and its descendants in tree order while visit returns true. Inactive subtrees are
   // skipped unless includeInactive.
   template <class F> bool VisitTree(bool includeInactive, F&& visit) const {
-    if (dead_ || (!includeInactive && !ActiveInHierarchy())) return true;
-    if (!visit(*this)) return false;
+    if (dead_ || (!includeInactive && !ActiveInHierarchy()))
+      return true;
+    if (!visit(*this))
+      return false;
     for (const SceneObject* child : children_)
-      if (!child->VisitTree(includeInactive, visit)) return false;
+      if (!child->VisitTree(includeInactive, visit))
+        return false;
     return true;
   }
   // Template instantiation attaches the whole tree first and then announces every creation, so a

@@ -14,11 +14,13 @@ namespace {
 
 glm::vec3 ReadVec3(const nlohmann::json& node, const char* key, glm::vec3 fallback) {
   const auto it = node.find(key);
-  if (it == node.end() || !it->is_array() || it->size() != 3) return fallback;
+  if (it == node.end() || !it->is_array() || it->size() != 3)
+    return fallback;
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-SceneObject& Build(World& world, const nlohmann::json& node, SceneObject* parent, const TemplateContext& context) {
+SceneObject& Build(World& world, const nlohmann::json& node, SceneObject* parent,
+                   const TemplateContext& context) {
   SceneObject& object = world.CreateObject(node.value("name", std::string("Object")), parent);
   object.SetTag(node.value("tag", std::string("Untagged")));
   Transform& transform = object.GetTransform();
@@ -26,7 +28,8 @@ SceneObject& Build(World& world, const nlohmann::json& node, SceneObject* parent
   transform.SetLocalEulerAngles(ReadVec3(node, "euler", glm::vec3(0.0f)));
   transform.SetLocalScale(ReadVec3(node, "scale", glm::vec3(1.0f)));
   // Inactive objects are built inactive so none of their components is enabled on the way.
-  if (!node.value("active", true)) object.SetActive(false);
+  if (!node.value("active", true))
+    object.SetActive(false);
 
   if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
     for (const auto& entry : *components) {
@@ -34,18 +37,22 @@ SceneObject& Build(World& world, const nlohmann::json& node, SceneObject* parent
       const ComponentRegistry::Factory* factory = world.Components().Find(type);
       if (!factory) {
         if (world.Components().FirstReportOf(type))
-          world.Log().Error("Template \"" + object.Name() + "\": unknown component type \"" + type + "\" skipped");
+          world.Log().Error("Template \"" + object.Name() + "\": unknown component type \"" + type +
+                            "\" skipped");
         continue;
       }
       try {
-        if (auto component = (*factory)(entry, context)) world.AttachQuietly(object, std::move(component));
+        if (auto component = (*factory)(entry, context))
+          world.AttachQuietly(object, std::move(component));
       } catch (const std::exception& e) {
-        world.Log().Error("Template \"" + object.Name() + "\": component \"" + type + "\" not built: " + e.what());
+        world.Log().Error("Template \"" + object.Name() + "\": component \"" + type +
+                          "\" not built: " + e.what());
       }
     }
   }
   if (const auto children = node.find("children"); children != node.end() && children->is_array())
-    for (const auto& child : *children) Build(world, child, &object, context);
+    for (const auto& child : *children)
+      Build(world, child, &object, context);
   return object;
 }
 
@@ -69,13 +76,15 @@ Template Template::FromJson(const nlohmann::json& data, std::filesystem::path fo
 Template Template::FromFile(const std::filesystem::path& file, std::string* error) {
   std::ifstream in(file);
   if (!in) {
-    if (error) *error = "cannot open template " + file.string();
+    if (error)
+      *error = "cannot open template " + file.string();
     return {};
   }
   try {
     return FromJson(nlohmann::json::parse(in), file.parent_path());
   } catch (const nlohmann::json::exception& e) {
-    if (error) *error = "template " + file.string() + " is not valid JSON: " + e.what();
+    if (error)
+      *error = "template " + file.string() + " is not valid JSON: " + e.what();
     return {};
   }
 }
@@ -95,7 +104,8 @@ SceneObject* Template::Instantiate(World& world, SceneObject* parent) const {
     builder_(root);
     return &root;
   }
-  if (!data_ || !data_->is_object()) return nullptr;
+  if (!data_ || !data_->is_object())
+    return nullptr;
   SceneObject& root = Build(world, *data_, parent, TemplateContext{folder_});
   world.AnnounceCreation(root);
   return &root;

@@ -15,9 +15,11 @@ namespace {
 
 float Wrap360(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped < 0.0f) wrapped += 360.0f;
+  if (wrapped < 0.0f)
+    wrapped += 360.0f;
   // Values a rounding step below 360 read as 0 so that snapshots are stable.
-  if (wrapped >= 359.9995f) wrapped = 0.0f;
+  if (wrapped >= 359.9995f)
+    wrapped = 0.0f;
   return wrapped;
 }
 
@@ -122,7 +124,8 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, bool worldSpace) {
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
   const glm::vec3 direction = target - Position();
-  if (glm::length(direction) < 1e-6f) return;
+  if (glm::length(direction) < 1e-6f)
+    return;
   SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
 }
 

@@ -76,14 +76,16 @@ public:
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& object : objects_)
       if (Visible(*object, includeInactive))
-        if (T* c = object->GetComponent<T>()) return c;
+        if (T* c = object->GetComponent<T>())
+          return c;
     return nullptr;
   }
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
     for (const auto& object : objects_)
       if (Visible(*object, includeInactive))
-        for (T* c : object->GetComponents<T>()) found.push_back(c);
+        for (T* c : object->GetComponents<T>())
+          found.push_back(c);
     return found;
   }
   // Live objects in creation order.
@@ -135,7 +137,8 @@ public:
   // Per-world state keyed by type (the single-instance managers keep their static state here).
   template <class T> T& State() {
     auto& slot = state_[std::type_index(typeid(T))];
-    if (!slot.has_value()) slot = std::make_shared<T>();
+    if (!slot.has_value())
+      slot = std::make_shared<T>();
     return *std::any_cast<std::shared_ptr<T>&>(slot);
   }
 
@@ -165,8 +168,8 @@ private:
 
   std::uint64_t nextId_ = 1;
   std::uint64_t poseGeneration_ = 0;
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order, including dead ones until (9)
-  std::vector<Component*> components_;                 // creation order
+  std::vector<std::unique_ptr<SceneObject>> objects_; // creation order, including dead ones until (9)
+  std::vector<Component*> components_;                // creation order
   std::vector<Component*> unstarted_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

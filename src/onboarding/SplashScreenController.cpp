@@ -17,7 +17,8 @@ void SplashScreenController::OnCreated() {
 }
 
 void SplashScreenController::LoadOnBoardingPrompt() {
-  if (AboutThisAppPanel) AboutThisAppPanel->SetActive(false);
+  if (AboutThisAppPanel)
+    AboutThisAppPanel->SetActive(false);
   ApplicationManager& app = ApplicationManager::instance();
   if (app.shouldShowOnBoardPrompt && !app.isOpenAppPromotedShown &&
       app::Prefs().GetInt(prefs::EventPromptAnswered(0)) != 1) {

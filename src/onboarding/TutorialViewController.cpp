@@ -10,16 +10,30 @@
 namespace velmora {
 
 namespace {
-constexpr std::array<std::string_view, 14> kStateNames = {
-    "None", "AddAFigure", "QuickAddMenu", "PlacementView", "PostPlacement", "EditModeOpen",
-    "EditableMonumentSelected", "EditableMonumentEdited", "EditConfirmed", "SwitchedToUILearnMode",
-    "HowToRecord", "Complete", "ScanExibit", "TapToLearn"};
+constexpr std::array<std::string_view, 14> kStateNames = {"None",
+                                                          "AddAFigure",
+                                                          "QuickAddMenu",
+                                                          "PlacementView",
+                                                          "PostPlacement",
+                                                          "EditModeOpen",
+                                                          "EditableMonumentSelected",
+                                                          "EditableMonumentEdited",
+                                                          "EditConfirmed",
+                                                          "SwitchedToUILearnMode",
+                                                          "HowToRecord",
+                                                          "Complete",
+                                                          "ScanExibit",
+                                                          "TapToLearn"};
 }
 
 std::string_view ToString(TutorialStates state) { return detail::NameByValue(kStateNames, state); }
 
-bool TutorialViewController::GetIsPlaceTutorialComplete() const { return app::PrefFlag(prefs::PlaceTutorialComplete); }
-bool TutorialViewController::GetIsScanTutorialComplete() const { return app::PrefFlag(prefs::ScanTutorialComplete); }
+bool TutorialViewController::GetIsPlaceTutorialComplete() const {
+  return app::PrefFlag(prefs::PlaceTutorialComplete);
+}
+bool TutorialViewController::GetIsScanTutorialComplete() const {
+  return app::PrefFlag(prefs::ScanTutorialComplete);
+}
 void TutorialViewController::SetIsPlaceTutorialComplete() {
   app::Prefs().SetInt(prefs::PlaceTutorialComplete, 1);
 }

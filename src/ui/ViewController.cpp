@@ -13,29 +13,35 @@ namespace velmora {
 
 void ViewController::OnCreated() {
   for (const auto& button : VisualFeedbackButtons) {
-    if (!button) continue;
+    if (!button)
+      continue;
     engine::SceneObject& object = button->Object();
     auto* effect = object.GetComponent<OnTouchButton>();
-    if (!effect) effect = &object.AddComponent<OnTouchButton>();
+    if (!effect)
+      effect = &object.AddComponent<OnTouchButton>();
     effect->OnTouch.Subscribe(this, [effect] { effect->OnTouchEffect(); });
   }
 }
 
 engine::SceneObject* ViewController::Element(std::string_view name) const {
-  if (Object().Name() == name) return &Object();
+  if (Object().Name() == name)
+    return &Object();
   return Object().FindDescendant(name);
 }
 
 engine::Button* ViewController::BindButton(std::string_view name, std::function<void()> action) {
   auto* button = Bind<engine::Button>(name);
-  if (button) button->onClick.Subscribe(this, std::move(action));
+  if (button)
+    button->onClick.Subscribe(this, std::move(action));
   return button;
 }
 
 void ViewController::HighlightButton(engine::Button* button) {
-  if (!button) return;
+  if (!button)
+    return;
   engine::SceneObject& object = button->Object();
-  if (object.GetComponent<engine::UIEffect>() || object.GetComponent<engine::UIShadow>()) return;
+  if (object.GetComponent<engine::UIEffect>() || object.GetComponent<engine::UIShadow>())
+    return;
   auto& effect = object.AddComponent<engine::UIEffect>();
   effect.effectMode = engine::UIEffect::EffectMode::None;
   effect.colorMode = engine::UIEffect::ColorMode::Fill;
@@ -53,32 +59,39 @@ void ViewController::HighlightButton(engine::Button* button) {
       .Tweens()
       .Value<glm::vec2>(object, shadow.effectDistance, glm::vec2(0.2f, 0.2f), 2.0f,
                         [target](const glm::vec2& value) {
-                          if (target) target->effectDistance = value;
+                          if (target)
+                            target->effectDistance = value;
                         })
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void ViewController::UnhighlightButton(engine::Button* button) {
-  if (!button) return;
+  if (!button)
+    return;
   engine::SceneObject& object = button->Object();
-  if (auto* effect = object.GetComponent<engine::UIEffect>()) effect->SetEnabled(false);
-  if (auto* shadow = object.GetComponent<engine::UIShadow>()) shadow->SetEnabled(false);
+  if (auto* effect = object.GetComponent<engine::UIEffect>())
+    effect->SetEnabled(false);
+  if (auto* shadow = object.GetComponent<engine::UIShadow>())
+    shadow->SetEnabled(false);
   GetWorld().Tweens().KillByOwner(&object);
 }
 
 void ViewController::DisableButton(engine::Button* button) {
-  if (button) button->SetInteractable(false);
+  if (button)
+    button->SetInteractable(false);
 }
 
 void ViewController::DisableHitbox(engine::Image* image) {
-  if (image) image->SetEnabled(false);
+  if (image)
+    image->SetEnabled(false);
 }
 
 void ViewController::DestroyThisView() { GetWorld().Destroy(Object()); }
 
 void ViewController::SetButtonOnClickSFX(engine::Button* button) {
-  if (button) button->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXBasicButton(); });
+  if (button)
+    button->onClick.Subscribe(this, [] { AudioManager::instance().PlaySFXBasicButton(); });
 }
 
 } // namespace velmora

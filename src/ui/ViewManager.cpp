@@ -1,9 +1,9 @@
 #include "ui/ViewManager.h"
 
+#include "ar/ARContentManager.h"
 #include "ar/EditModeController.h"
 #include "ar/ImageScanController.h"
 #include "ar/PlaceableModel.h"
-#include "ar/ARContentManager.h"
 #include "ar/PlacementViewController.h"
 #include "audio/AudioManager.h"
 #include "capture/RecordButtonViewController.h"
@@ -42,34 +42,37 @@
 
 namespace velmora {
 
-
-
 // --- lookups and creation
 
 // A view awaiting destruction is still found, but a fresh one of the same kind is preferred.
 template <class T> T* ViewManager::Find() const {
   T* pending = nullptr;
   for (T* view : GetWorld().FindObjectsOfType<T>(true)) {
-    if (!view->Object().IsPendingDestroy()) return view;
-    if (!pending) pending = view;
+    if (!view->Object().IsPendingDestroy())
+      return view;
+    if (!pending)
+      pending = view;
   }
   return pending;
 }
 
 template <class T> T* ViewManager::Create(Views::Id id) {
   engine::SceneObject* root = GetWorld().Instantiate(ViewPrefabs.Get(id));
-  if (!root) return nullptr;
+  if (!root)
+    return nullptr;
   return root->GetComponent<T>();
 }
 
 template <class T> T* ViewManager::LoadSingle(Views::Id id) {
-  if (T* live = Find<T>()) return live;
+  if (T* live = Find<T>())
+    return live;
   return Create<T>(id);
 }
 
 template <class T> bool ViewManager::Unload() {
   T* view = Find<T>();
-  if (!view) return false;
+  if (!view)
+    return false;
   GetWorld().Destroy(view->Object());
   return true;
 }
@@ -77,7 +80,8 @@ template <class T> bool ViewManager::Unload() {
 std::vector<ViewController*> ViewManager::LiveViews() const {
   std::vector<ViewController*> views;
   for (ViewController* controller : GetWorld().FindObjectsOfType<ViewController>(true))
-    if (!controller->Object().Parent()) views.push_back(controller);
+    if (!controller->Object().Parent())
+      views.push_back(controller);
   return views;
 }
 
@@ -86,7 +90,9 @@ void ViewManager::PlayUnloadHaptic() { app::Haptic(platform::HapticPattern::Medi
 // --- Get
 
 HomeViewController* ViewManager::GetUI_Home() const { return Find<HomeViewController>(); }
-NavigationViewController* ViewManager::GetUI_NavigationView() const { return Find<NavigationViewController>(); }
+NavigationViewController* ViewManager::GetUI_NavigationView() const {
+  return Find<NavigationViewController>();
+}
 UtilitiesViewController* ViewManager::GetUI_Utilities() const { return Find<UtilitiesViewController>(); }
 MenuViewController* ViewManager::GetUI_MenuView() const { return Find<MenuViewController>(); }
 YesNoModalViewController* ViewManager::GetUI_YesNoModal() const { return Find<YesNoModalViewController>(); }
@@ -99,8 +105,12 @@ OpenGallerySettingsController* ViewManager::GetUI_OpenGallerySettingsController(
 OpenMicrophoneSettingsController* ViewManager::GetUI_OpenMicrophoneSettingsController() const {
   return Find<OpenMicrophoneSettingsController>();
 }
-SettingsMenuViewController* ViewManager::GetUI_SettingsMenu() const { return Find<SettingsMenuViewController>(); }
-NewSettingsMenuController* ViewManager::GetUI_NewSettingsMenu() const { return Find<NewSettingsMenuController>(); }
+SettingsMenuViewController* ViewManager::GetUI_SettingsMenu() const {
+  return Find<SettingsMenuViewController>();
+}
+NewSettingsMenuController* ViewManager::GetUI_NewSettingsMenu() const {
+  return Find<NewSettingsMenuController>();
+}
 TutorialViewController* ViewManager::GetUI_Tutorial() const { return Find<TutorialViewController>(); }
 PromptViewController* ViewManager::GetUI_Prompt() const { return Find<PromptViewController>(); }
 SplashScreenController* ViewManager::GetUI_SplashScreen() const { return Find<SplashScreenController>(); }
@@ -124,7 +134,9 @@ ImageScanController* ViewManager::GetUI_ImageScan() const { return Find<ImageSca
 QuickAddViewController* ViewManager::GetUI_QuickAdd() const { return Find<QuickAddViewController>(); }
 BrowseViewController* ViewManager::GetUI_Browse() const { return Find<BrowseViewController>(); }
 OuterBrowseController* ViewManager::GetUI_BrowseOuter() const { return Find<OuterBrowseController>(); }
-RecordButtonViewController* ViewManager::GetUI_RecordButton() const { return Find<RecordButtonViewController>(); }
+RecordButtonViewController* ViewManager::GetUI_RecordButton() const {
+  return Find<RecordButtonViewController>();
+}
 ScreenshotViewController* ViewManager::GetUI_Screenshot() const { return Find<ScreenshotViewController>(); }
 ScreenRecViewController* ViewManager::GetUI_ScreenRec() const { return Find<ScreenRecViewController>(); }
 PromptModalController* ViewManager::GetUI_PromptModalView() const { return Find<PromptModalController>(); }
@@ -133,11 +145,13 @@ PromptModalController* ViewManager::GetUI_PromptModalView() const { return Find<
 
 void ViewManager::LoadHomeView() {
   UnloadAllViewsExceptHomeAndPromptAndNavigationBar();
-  if (!Find<HomeViewController>() && !ViewPrefabs.Get(Views::Id::HomeView).Empty()) Create<HomeViewController>(Views::Id::HomeView);
+  if (!Find<HomeViewController>() && !ViewPrefabs.Get(Views::Id::HomeView).Empty())
+    Create<HomeViewController>(Views::Id::HomeView);
 }
 
 void ViewManager::LoadNavigationMenu() {
-  if (Find<NavigationViewController>()) return;
+  if (Find<NavigationViewController>())
+    return;
   app::Log().Info("Loading Navigation Menu");
   Create<NavigationViewController>(Views::Id::NavigationView);
 }
@@ -145,7 +159,9 @@ void ViewManager::LoadNavigationMenu() {
 void ViewManager::LoadUtilites() { LoadSingle<UtilitiesViewController>(Views::Id::Utilities); }
 void ViewManager::LoadMenuView() { LoadSingle<MenuViewController>(Views::Id::MenuView); }
 void ViewManager::LoadYesNoModal() { LoadSingle<YesNoModalViewController>(Views::Id::YesNoModal); }
-void ViewManager::LoadOpenPhoneSettingsView() { LoadSingle<OpenPhoneSettingsController>(Views::Id::OpenPhoneSettingsView); }
+void ViewManager::LoadOpenPhoneSettingsView() {
+  LoadSingle<OpenPhoneSettingsController>(Views::Id::OpenPhoneSettingsView);
+}
 void ViewManager::LoadOpenGallerySettingsView() {
   LoadSingle<OpenGallerySettingsController>(Views::Id::OpenGallerySettingsView);
 }
@@ -154,61 +170,78 @@ void ViewManager::LoadOpenMicrophoneSettingsView() {
 }
 void ViewManager::LoadSettingsMenu() { LoadSingle<SettingsMenuViewController>(Views::Id::SettingsView); }
 void ViewManager::LoadNewSettingsMenu() { LoadSingle<NewSettingsMenuController>(Views::Id::NewSettingsMenu); }
-TutorialViewController* ViewManager::LoadTutorialView() { return LoadSingle<TutorialViewController>(Views::Id::TutorialView); }
+TutorialViewController* ViewManager::LoadTutorialView() {
+  return LoadSingle<TutorialViewController>(Views::Id::TutorialView);
+}
 
 SplashScreenController* ViewManager::LoadSplashScreen() {
-  if (SplashScreenController* live = Find<SplashScreenController>()) return live;
+  if (SplashScreenController* live = Find<SplashScreenController>())
+    return live;
   UnloadAllViews();
   return Create<SplashScreenController>(Views::Id::SplashScreen);
 }
 
-void ViewManager::LoadCardOnboardingQUON() { LoadSingle<OnboardingViewControllerQUON>(Views::Id::CardOnboardingImageQUON); }
+void ViewManager::LoadCardOnboardingQUON() {
+  LoadSingle<OnboardingViewControllerQUON>(Views::Id::CardOnboardingImageQUON);
+}
 void ViewManager::LoadCardOnboardingImageRecog() {
   LoadSingle<OnboardingViewController>(Views::Id::CardOnboardingImageRecog);
 }
-void ViewManager::LoadCardOnboardingEvents() { LoadSingle<OnboardingViewControllerEvents>(Views::Id::CardOnboardingEvents); }
+void ViewManager::LoadCardOnboardingEvents() {
+  LoadSingle<OnboardingViewControllerEvents>(Views::Id::CardOnboardingEvents);
+}
 void ViewManager::LoadGestureHelp() { LoadSingle<GestureHelpController>(Views::Id::GestureHelp); }
 void ViewManager::LoadLearnHelp() { LoadSingle<LearnHelpController>(Views::Id::LearnHelp); }
 
 VideoTutorialViewController* ViewManager::LoadVideoTutorialView(TutorialVideoType videoType) {
-  if (VideoTutorialViewController* live = Find<VideoTutorialViewController>()) return live;
+  if (VideoTutorialViewController* live = Find<VideoTutorialViewController>())
+    return live;
   VideoTutorialViewController* created = Create<VideoTutorialViewController>(Views::Id::VideoTutorialView);
-  if (created) created->PlayFromStart(videoType);
+  if (created)
+    created->PlayFromStart(videoType);
   return created;
 }
 
 void ViewManager::LoadPlacementView() {
   UnloadAllViews();
-  if (!Find<PlacementViewController>()) Create<PlacementViewController>(Views::Id::PlacementView);
+  if (!Find<PlacementViewController>())
+    Create<PlacementViewController>(Views::Id::PlacementView);
 }
 
 void ViewManager::LoadEditView() { LoadSingle<EditModeController>(Views::Id::EditModeView); }
 
 void ViewManager::LoadImageScanView() {
   UnloadAllViews();
-  if (!Find<ImageScanController>()) Create<ImageScanController>(Views::Id::ImageScanView);
+  if (!Find<ImageScanController>())
+    Create<ImageScanController>(Views::Id::ImageScanView);
 }
 
 void ViewManager::LoadQuickAddView() {
   UnloadAllViews();
-  if (Find<QuickAddViewController>()) return;
+  if (Find<QuickAddViewController>())
+    return;
   QuickAddViewController* quickAdd = Create<QuickAddViewController>(Views::Id::QuickAddView);
-  if (!quickAdd) return;
+  if (!quickAdd)
+    return;
   const APIManager& api = APIManager::instance();
   auto& featured = quickAdd->EventFeaturedMonumentList;
   for (std::size_t i = 0; i < featured.size() && i < api.EventFeaturedMonument.size(); ++i) {
-    if (!featured[i]) continue;
+    if (!featured[i])
+      continue;
     // A name that is no monument ends the set-up there: the later buttons keep their authored
     // monuments and the featured copy and picture stay unset.
-    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i])) return;
+    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i]))
+      return;
     app::Log().Info("Load Featured Monument" + api.EventFeaturedMonument[i]);
   }
-  if (!featured.empty() && featured[0]) featured[0]->SetFeatCopyAndFeatImg(api.featCopy, api.GetHeroImageLocalPath());
+  if (!featured.empty() && featured[0])
+    featured[0]->SetFeatCopyAndFeatImg(api.featCopy, api.GetHeroImageLocalPath());
 }
 
 void ViewManager::LoadBrowseView() {
   UnloadAllViews();
-  if (!Find<BrowseViewController>()) UnloadBrowseView();
+  if (!Find<BrowseViewController>())
+    UnloadBrowseView();
   Create<BrowseViewController>(Views::Id::BrowseView);
   AudioManager::instance().SetLowPassOnSpatialAudio(true);
 }
@@ -217,21 +250,26 @@ void ViewManager::LoadBrowseOuterView() {
   UnloadAllViews();
   OuterBrowseController* live = Find<OuterBrowseController>();
   app::Log().Info("Outer browse view: " + (live ? live->Object().Name() : std::string()));
-  if (!live) Create<OuterBrowseController>(Views::Id::BrowseOuter);
+  if (!live)
+    Create<OuterBrowseController>(Views::Id::BrowseOuter);
 }
 
-void ViewManager::LoadRecordButtonView() { LoadSingle<RecordButtonViewController>(Views::Id::RecordButtonView); }
+void ViewManager::LoadRecordButtonView() {
+  LoadSingle<RecordButtonViewController>(Views::Id::RecordButtonView);
+}
 
 engine::SceneObject* ViewManager::LoadScreenshotView() {
   UnloadAllViews();
-  if (Find<ScreenshotViewController>()) return nullptr;
+  if (Find<ScreenshotViewController>())
+    return nullptr;
   ScreenshotViewController* created = Create<ScreenshotViewController>(Views::Id::ScreenshotView);
   return created ? &created->Object() : nullptr;
 }
 
 void ViewManager::LoadScreenRecView() {
   UnloadAllViews();
-  if (!Find<ScreenRecViewController>()) Create<ScreenRecViewController>(Views::Id::ScreenRecordView);
+  if (!Find<ScreenRecViewController>())
+    Create<ScreenRecViewController>(Views::Id::ScreenRecordView);
 }
 
 void ViewManager::LoadPromptViewModal(PromptModal type, int questionIndex) {
@@ -240,15 +278,18 @@ void ViewManager::LoadPromptViewModal(PromptModal type, int questionIndex) {
     app::Log().Info("Event prompts are not loaded from the cloud yet");
     return;
   }
-  if (app::Prefs().GetInt(prefs::EventPromptAnswered(questionIndex)) == 1) return;
+  if (app::Prefs().GetInt(prefs::EventPromptAnswered(questionIndex)) == 1)
+    return;
   PromptModalController* modal = Find<PromptModalController>();
   if (!modal) {
     engine::SceneObject* root = GetWorld().Instantiate(ViewPrefabs.Get(Views::Id::PromptModalView));
     modal = root ? root->GetComponent<PromptModalController>() : nullptr;
-    if (root && !modal) app::Log().Info("controller is null");
+    if (root && !modal)
+      app::Log().Info("controller is null");
   }
   promptModalView = modal;
-  if (!modal) return;
+  if (!modal)
+    return;
   modal->LoadModal(type);
   const auto& questions = api.currentEventQeustionsList;
   if (questionIndex >= 0 && static_cast<std::size_t>(questionIndex) < questions.size())
@@ -312,7 +353,8 @@ bool KeptByEveryUnload(const ViewController& view) {
 
 void ViewManager::UnloadAllViews() {
   for (ViewController* view : LiveViews())
-    if (!KeptByEveryUnload(*view)) GetWorld().Destroy(view->Object());
+    if (!KeptByEveryUnload(*view))
+      GetWorld().Destroy(view->Object());
 }
 
 void ViewManager::UnloadAllViewsExceptHomeAndPromptAndNavigationBar() {
@@ -321,7 +363,8 @@ void ViewManager::UnloadAllViewsExceptHomeAndPromptAndNavigationBar() {
     if (KeptByEveryUnload(*view) || object.GetComponent<HomeViewController>() ||
         object.GetComponent<RecordButtonViewController>() || object.GetComponent<PromptModalController>())
       continue;
-    if (object.IsPendingDestroy()) continue;
+    if (object.IsPendingDestroy())
+      continue;
     app::Log().Info("Destroying view: " + object.Name());
     GetWorld().Destroy(view->Object());
   }
@@ -343,11 +386,13 @@ void ViewManager::ToggleHomeVisibility(bool isOn) {
 }
 
 void ViewManager::ToggleClearARSpaceButton(bool isOn) {
-  if (UtilitiesViewController* utilities = Find<UtilitiesViewController>()) utilities->ToggleResetARButton(isOn);
+  if (UtilitiesViewController* utilities = Find<UtilitiesViewController>())
+    utilities->ToggleResetARButton(isOn);
 }
 
 void ViewManager::ToggleModelEditButtons(bool isOn) {
-  if (EditModeController* edit = Find<EditModeController>()) edit->ToggleModelEditing(isOn);
+  if (EditModeController* edit = Find<EditModeController>())
+    edit->ToggleModelEditing(isOn);
 }
 
 void ViewManager::ToggleVisualEditor() {
@@ -355,8 +400,10 @@ void ViewManager::ToggleVisualEditor() {
   UpdateVisualEditorToggleButtons.Invoke();
   ARContentManager& ar = ARContentManager::instance();
   if (IsVisualEditorEnabled) {
-    if (ApplicationManager::instance().CurrentSelectMode == ApplicationManager::SelectMode::Learn) return;
-    if (PlaceableModel* editable = ar.GetEditablePlaceableModel()) editable->EnableGizmo(EditState::Move);
+    if (ApplicationManager::instance().CurrentSelectMode == ApplicationManager::SelectMode::Learn)
+      return;
+    if (PlaceableModel* editable = ar.GetEditablePlaceableModel())
+      editable->EnableGizmo(EditState::Move);
   } else if (PlaceableModel* editable = ar.GetEditablePlaceableModel()) {
     editable->DisableGizmos();
   }
@@ -368,7 +415,8 @@ void ViewManager::OpenScanHomeWithDelay(float delay) { StartRoutine(OpenScanHome
 
 engine::Routine ViewManager::OpenScanHomeAfter(float delay) {
   co_await engine::WaitSeconds(delay);
-  if (ImageScanController* scan = Find<ImageScanController>()) scan->OpenScanHome();
+  if (ImageScanController* scan = Find<ImageScanController>())
+    scan->OpenScanHome();
 }
 
 } // namespace velmora

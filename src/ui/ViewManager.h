@@ -144,7 +144,9 @@ public:
   bool GetIsVisualEditorEnabled() const { return IsVisualEditorEnabled; }
   bool GetIsClearARSpaceAvailable() const { return IsClearARSpaceAvailable; }
   void SetIsClearARSpaceAvailable(bool available) { IsClearARSpaceAvailable = available; }
-  void AssociateRecordButtonWithHomeView(bool associated) { IsRecordButtonAssociatedWithHomeView = associated; }
+  void AssociateRecordButtonWithHomeView(bool associated) {
+    IsRecordButtonAssociatedWithHomeView = associated;
+  }
   ModalState GetCurrentModalState() const { return modalState; }
   void SetModalState(ModalState state) { modalState = state; }
   void SetModalStateToResetAR() { modalState = ModalState::ClearARSpace; }

@@ -14,11 +14,35 @@ namespace velmora {
 class Views {
 public:
   enum class Id {
-    HomeView, NavigationView, Utilities, MenuView, YesNoModal, OpenPhoneSettingsView, OpenGallerySettingsView,
-    OpenMicrophoneSettingsView, SettingsView, NewSettingsMenu, TutorialView, PromptView, SplashScreen,
-    CardOnboardingImageQUON, CardOnboardingImageRecog, CardOnboardingEvents, GestureHelp, LearnHelp,
-    VideoTutorialView, PlacementView, EditModeView, ImageScanView, QuickAddView, BrowseView, BrowseOuter,
-    RecordButtonView, ScreenshotView, ScreenRecordView, PromptModalView
+    HomeView,
+    NavigationView,
+    Utilities,
+    MenuView,
+    YesNoModal,
+    OpenPhoneSettingsView,
+    OpenGallerySettingsView,
+    OpenMicrophoneSettingsView,
+    SettingsView,
+    NewSettingsMenu,
+    TutorialView,
+    PromptView,
+    SplashScreen,
+    CardOnboardingImageQUON,
+    CardOnboardingImageRecog,
+    CardOnboardingEvents,
+    GestureHelp,
+    LearnHelp,
+    VideoTutorialView,
+    PlacementView,
+    EditModeView,
+    ImageScanView,
+    QuickAddView,
+    BrowseView,
+    BrowseOuter,
+    RecordButtonView,
+    ScreenshotView,
+    ScreenRecordView,
+    PromptModalView
   };
   static constexpr std::size_t kCount = 29;
 

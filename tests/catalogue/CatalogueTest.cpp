@@ -162,7 +162,8 @@ struct BrokenCase {
 
 const BrokenCase kBrokenCases[] = {
     {"missing record file", "catalogue/Monument12.json",
-     [](const TempContentDir& d, const std::string& f) { std::filesystem::remove(d.Root() / f); }, "", "is missing"},
+     [](const TempContentDir& d, const std::string& f) { std::filesystem::remove(d.Root() / f); }, "",
+     "is missing"},
     {"record that is not JSON", "catalogue/Monument05.json",
      [](const TempContentDir& d, const std::string& f) { d.Write(f, "{ \"_name\": \"unterminated"); }, "",
      "not valid JSON"},
@@ -188,9 +189,11 @@ const BrokenCase kBrokenCases[] = {
      },
      "_playlist[1].SongTitle", "missing required field \"_playlist[1].SongTitle\""},
     {"record that is a list", "catalogue/Monument24.json",
-     [](const TempContentDir& d, const std::string& f) { d.Write(f, "[1, 2]"); }, "", "must be a JSON object"},
+     [](const TempContentDir& d, const std::string& f) { d.Write(f, "[1, 2]"); }, "",
+     "must be a JSON object"},
     {"missing animation data", "catalogue/AnimationData.json",
-     [](const TempContentDir& d, const std::string& f) { std::filesystem::remove(d.Root() / f); }, "", "is missing"},
+     [](const TempContentDir& d, const std::string& f) { std::filesystem::remove(d.Root() / f); }, "",
+     "is missing"},
     {"animation data missing a template", "catalogue/AnimationData.json",
      [](const TempContentDir& d, const std::string& f) { d.Write(f, R"({"Monument22Animation": ""})"); },
      "Monument23Animation", "missing required field \"Monument23Animation\""},

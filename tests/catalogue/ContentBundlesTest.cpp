@@ -59,7 +59,8 @@ TEST(ContentBundles, EveryDownloadedMonumentHasAConsistentManifest) {
     EXPECT_EQ(manifest.value("template", ""), name + ".template.json");
     EXPECT_TRUE(listed.count(manifest.value("template", "")));
     EXPECT_TRUE(listed.count(manifest.value("clip", "")));
-    const std::string expectedClip = monument == Monuments::Monument12 ? "NoNarration.ogg" : name + "_Narration.ogg";
+    const std::string expectedClip =
+        monument == Monuments::Monument12 ? "NoNarration.ogg" : name + "_Narration.ogg";
     EXPECT_EQ(manifest.value("clip", ""), expectedClip);
     labels.insert(label);
   }
@@ -71,7 +72,8 @@ TEST(ContentBundles, TemplatesCarryTheMonumentAndItsModelMeshes) {
     const std::string name(ToString(monument));
     SCOPED_TRACE(name);
     const bool builtIn = monument == Monuments::Monument01 || monument == Monuments::Monument02;
-    const fs::path folder = builtIn ? kContent / "monuments" / name : kContent / "bundles" / ContentLabelOf(monument);
+    const fs::path folder =
+        builtIn ? kContent / "monuments" / name : kContent / "bundles" / ContentLabelOf(monument);
     const nlohmann::json tmpl = Load(folder / (name + ".template.json"));
     ASSERT_TRUE(tmpl.is_object());
     EXPECT_EQ(tmpl.value("name", ""), name);
@@ -124,7 +126,8 @@ TEST(ContentBundles, PortalMonumentsCarryThePortalAndItsTags) {
        {Monuments::Monument08, Monuments::Monument09, Monuments::Monument10, Monuments::Monument11}) {
     const std::string name(ToString(monument));
     SCOPED_TRACE(name);
-    const nlohmann::json tmpl = Load(kContent / "bundles" / ContentLabelOf(monument) / (name + ".template.json"));
+    const nlohmann::json tmpl =
+        Load(kContent / "bundles" / ContentLabelOf(monument) / (name + ".template.json"));
     ASSERT_TRUE(tmpl.is_object());
     std::set<std::string> tags;
     std::set<std::string> objects;
@@ -138,11 +141,12 @@ TEST(ContentBundles, PortalMonumentsCarryThePortalAndItsTags) {
         continue;
       }
       for (const auto& child : (*node)["children"]) {
-        pending.emplace_back(path.empty() ? child.value("name", "") : path + "/" + child.value("name", ""), &child);
+        pending.emplace_back(path.empty() ? child.value("name", "") : path + "/" + child.value("name", ""),
+                             &child);
       }
     }
-    for (const char* tag :
-         {"SideB", "PortalContentA", "PortalContentB", "PortalFrame", "PortalDecoration", "PortalDecoration2"}) {
+    for (const char* tag : {"SideB", "PortalContentA", "PortalContentB", "PortalFrame", "PortalDecoration",
+                            "PortalDecoration2"}) {
       EXPECT_TRUE(tags.count(tag)) << tag;
     }
     const nlohmann::json* portal = nullptr;

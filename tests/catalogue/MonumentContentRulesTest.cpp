@@ -26,8 +26,9 @@ protected:
 };
 
 TEST_F(ContentRules, TemplateIsTheBuiltInOneThenTheDownloadedOneThenNone) {
-  const std::map<Monuments, std::string> downloaded = {{Monuments::Monument01, "cache/monument01/Other.json"},
-                                                       {Monuments::Monument07, "cache/monument07/Monument07.json"}};
+  const std::map<Monuments, std::string> downloaded = {
+      {Monuments::Monument01, "cache/monument01/Other.json"},
+      {Monuments::Monument07, "cache/monument07/Monument07.json"}};
   // A built-in template wins over anything downloaded.
   EXPECT_EQ(TemplateOf(Monuments::Monument01, Record(Monuments::Monument01), downloaded),
             "monuments/Monument01/Monument01.template.json");
@@ -68,8 +69,8 @@ TEST_F(ContentRules, WithoutDownloadTheRecordsOwnClipIsUsedAndLogged) {
 TEST_F(ContentRules, WithNoClipAtAllThePlaceholderIsGivenToThePlayer) {
   const std::map<Monuments, ClipRef> otherDownloads = {
       {Monuments::Monument07, ClipRef::FromPath("cache/monument07/Monument07_Narration.ogg")}};
-  const NarrationChoice choice =
-      NarrationClipOf(Monuments::Monument08, Record(Monuments::Monument08), otherDownloads, placeholder_, log_);
+  const NarrationChoice choice = NarrationClipOf(Monuments::Monument08, Record(Monuments::Monument08),
+                                                 otherDownloads, placeholder_, log_);
   EXPECT_EQ(choice.clip, placeholder_);
   EXPECT_TRUE(choice.showPlayer);
   EXPECT_TRUE(log_.lines.empty());

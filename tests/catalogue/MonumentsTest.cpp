@@ -34,13 +34,26 @@ TEST(Monuments, NamesAndValuesAreThoseOfTheCatalogue) {
 }
 
 TEST(Monuments, TextsThatAreNoValueNameFailToParse) {
-  const char* const notMonuments[] = {
-      "",   "monument07", "MONUMENT07", "Monument7", "Monument3",           " Monument07",      "Monument07 ", "7",
-      "07", "Monument25", "Monument00", "none",      "Monument22_Pedestal", "Monument22Canvas", "Monument07\n"};
+  const char* const notMonuments[] = {"",
+                                      "monument07",
+                                      "MONUMENT07",
+                                      "Monument7",
+                                      "Monument3",
+                                      " Monument07",
+                                      "Monument07 ",
+                                      "7",
+                                      "07",
+                                      "Monument25",
+                                      "Monument00",
+                                      "none",
+                                      "Monument22_Pedestal",
+                                      "Monument22Canvas",
+                                      "Monument07\n"};
   for (const char* text : notMonuments) {
     EXPECT_FALSE(TryParse<Monuments>(text).has_value()) << '"' << text << '"';
   }
-  const char* const notAnimations[] = {"", "Monument22", "monument22canvas", "Monument21Canvas", "1", "Canvas"};
+  const char* const notAnimations[] = {"",  "Monument22", "monument22canvas", "Monument21Canvas",
+                                       "1", "Canvas"};
   for (const char* text : notAnimations) {
     EXPECT_FALSE(TryParse<VerticalWallAnimation>(text).has_value()) << '"' << text << '"';
   }

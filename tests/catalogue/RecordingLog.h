@@ -12,7 +12,9 @@ namespace velmora::test {
 // Keeps every line so tests can assert on exact log texts.
 class RecordingLog final : public platform::Log {
 public:
-  void Write(platform::LogLevel level, std::string_view message) override { lines.emplace_back(level, message); }
+  void Write(platform::LogLevel level, std::string_view message) override {
+    lines.emplace_back(level, message);
+  }
 
   int Count(platform::LogLevel level) const {
     int count = 0;

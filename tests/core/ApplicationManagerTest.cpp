@@ -1,5 +1,5 @@
-#include "AppFixture.h"
 #include "core/ApplicationManager.h"
+#include "AppFixture.h"
 #include "core/PreferenceKeys.h"
 #include "platform/sim/SimPreferences.h"
 #include "ui/ViewManager.h"
@@ -41,7 +41,8 @@ TEST_F(ApplicationManagerTest, OpenHomeDoesNothingInTheCloudAnchorMode) {
 
 TEST_F(ApplicationManagerTest, TheTenthDebugTapOpensTheCloudAnchorModeAgain) {
   world->Step();
-  for (int tap = 0; tap < 10; ++tap) app().HandleGCADebugMode();
+  for (int tap = 0; tap < 10; ++tap)
+    app().HandleGCADebugMode();
   EXPECT_EQ(CountLogged("GCA MODE ACTIVATED"), 2u);
   EXPECT_EQ(app()._debugTapCount, 0);
 }

@@ -1,5 +1,5 @@
-#include "WorldFixture.h"
 #include "core/MonoSingleton.h"
+#include "WorldFixture.h"
 #include "core/SingletonObject.h"
 
 namespace velmora {
@@ -29,7 +29,8 @@ TEST_F(MonoSingletonTest, MissingInstanceIsCreatedAsATemporaryOneAndInitialisedO
   EXPECT_TRUE(Lazy::isTemporaryInstance());
   EXPECT_EQ(first.inits, 1);
   EXPECT_EQ(first.Object().Name(), "Temp Instance of velmora::(anonymous namespace)::Lazy");
-  EXPECT_TRUE(log->Contains("No instance of velmora::(anonymous namespace)::Lazy, a temporary one is created."));
+  EXPECT_TRUE(
+      log->Contains("No instance of velmora::(anonymous namespace)::Lazy, a temporary one is created."));
 }
 
 TEST_F(MonoSingletonTest, LazyManagerIsFoundInTheSceneOnFirstUse) {

@@ -49,7 +49,8 @@ TEST_F(RoutineTest, EndOfFrameWaitRunsAfterTweensAndBeforeDestructionOfTheSameFr
   struct Probe : Component {
     std::vector<std::string> journal;
     void OnFrame() override {
-      if (GetWorld().Frame() != 2) return;
+      if (GetWorld().Frame() != 2)
+        return;
       journal.push_back("frame");
       StartRoutine([](Probe& self) -> Routine {
         co_await WaitEndOfFrame();

@@ -52,7 +52,8 @@ TEST_F(LifecycleTest, ComponentCreatedDuringFrameStartsNextFrame) {
     std::vector<std::string>* journal = nullptr;
     bool done = false;
     void OnFrame() override {
-      if (done) return;
+      if (done)
+        return;
       done = true;
       GetWorld().CreateObject("late").AddComponent<Recorder>(*journal, "late");
     }
@@ -89,7 +90,8 @@ TEST_F(LifecycleTest, DestroyImmediateEndsAtOnceAndIsNoLongerFound) {
   SceneObject& object = world->CreateObject("dup");
   object.AddComponent<Recorder>(journal, "dup");
   world->DestroyImmediate(object);
-  EXPECT_EQ(journal, (std::vector<std::string>{"dup.created", "dup.enabled", "dup.disabled", "dup.destroyed"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"dup.created", "dup.enabled", "dup.disabled", "dup.destroyed"}));
   EXPECT_EQ(world->FindByName("dup"), nullptr);
   world->Step(); // frees it; no further calls
   EXPECT_EQ(journal.size(), 4u);

@@ -35,7 +35,8 @@ protected:
   std::size_t CountLogged(std::string_view text) const {
     std::size_t count = 0;
     for (const auto& line : device->LogCapture().Lines())
-      if (line.message.find(text) != std::string::npos) ++count;
+      if (line.message.find(text) != std::string::npos)
+        ++count;
     return count;
   }
 

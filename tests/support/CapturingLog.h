@@ -23,7 +23,8 @@ public:
   std::size_t Count(std::string_view text) const {
     std::size_t n = 0;
     for (const auto& line : lines)
-      if (line.message.find(text) != std::string::npos) ++n;
+      if (line.message.find(text) != std::string::npos)
+        ++n;
     return n;
   }
 

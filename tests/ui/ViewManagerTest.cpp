@@ -1,18 +1,18 @@
+#include "ui/ViewManager.h"
 #include "AppFixture.h"
 #include "ar/PlacementViewController.h"
 #include "catalogue/BrowseViewController.h"
 #include "core/ApplicationManager.h"
 #include "core/PreferenceKeys.h"
+#include "engine/ui/Text.h"
 #include "events/APIManager.h"
 #include "events/PromptModalController.h"
-#include "engine/ui/Text.h"
 #include "onboarding/TutorialViewController.h"
 #include "platform/sim/SimHaptics.h"
 #include "platform/sim/SimPreferences.h"
 #include "ui/HomeViewController.h"
 #include "ui/NavigationViewController.h"
 #include "ui/UtilitiesViewController.h"
-#include "ui/ViewManager.h"
 
 #include <algorithm>
 
@@ -30,7 +30,8 @@ protected:
   template <class T> std::size_t Live() { return world->FindObjectsOfType<T>(true).size(); }
   std::size_t MediumHaptics() const {
     const auto& played = device->Haptics().Played();
-    return static_cast<std::size_t>(std::count(played.begin(), played.end(), platform::HapticPattern::Medium));
+    return static_cast<std::size_t>(
+        std::count(played.begin(), played.end(), platform::HapticPattern::Medium));
   }
 };
 

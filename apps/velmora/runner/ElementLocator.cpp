@@ -18,14 +18,16 @@ namespace {
 // Visits the subtree in tree order (the root included), inactive objects too.
 template <class F> void Walk(engine::SceneObject& object, F&& visit) {
   visit(object);
-  for (engine::SceneObject* child : object.Children()) Walk(*child, visit);
+  for (engine::SceneObject* child : object.Children())
+    Walk(*child, visit);
 }
 
 engine::SceneObject* NthNamed(engine::SceneObject& root, std::string_view name, std::size_t index) {
   engine::SceneObject* found = nullptr;
   std::size_t seen = 0;
   Walk(root, [&](engine::SceneObject& object) {
-    if (!found && object.Name() == name && seen++ == index) found = &object;
+    if (!found && object.Name() == name && seen++ == index)
+      found = &object;
   });
   return found;
 }
@@ -35,7 +37,8 @@ engine::SceneObject* FindSegment(engine::SceneObject& root, std::string_view seg
   std::size_t index = 0;
   if (const auto open = segment.find('['); open != std::string_view::npos && segment.back() == ']') {
     const std::string_view digits = segment.substr(open + 1, segment.size() - open - 2);
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), index).ec != std::errc()) return nullptr;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), index).ec != std::errc())
+      return nullptr;
     segment = segment.substr(0, open);
   }
   return NthNamed(root, segment, index);
@@ -46,7 +49,8 @@ engine::SceneObject* FindSegment(engine::SceneObject& root, std::string_view seg
 std::vector<LiveView> LiveViews(engine::World& /*world*/) {
   std::vector<LiveView> views;
   const ViewManager* manager = ViewManager::FindInstance();
-  if (!manager) return views;
+  if (!manager)
+    return views;
   for (ViewController* controller : manager->LiveViews())
     views.push_back({controller->Object().Name(), &controller->Object()});
   return views;
@@ -55,9 +59,11 @@ std::vector<LiveView> LiveViews(engine::World& /*world*/) {
 engine::SceneObject* SceneUiRoot(engine::World& world) { return velmora::SceneUiRoot(world); }
 
 engine::SceneObject* FindView(engine::World& world, std::string_view name) {
-  if (name == "Scene") return SceneUiRoot(world);
+  if (name == "Scene")
+    return SceneUiRoot(world);
   for (const LiveView& view : LiveViews(world))
-    if (view.name == name) return view.root;
+    if (view.name == name)
+      return view.root;
   return nullptr;
 }
 
@@ -72,7 +78,8 @@ engine::SceneObject* FindElement(engine::SceneObject& view, std::string_view add
   return current == &view ? nullptr : current;
 }
 
-std::optional<glm::vec2> TapPoint(const engine::SceneObject& element, glm::vec2 screenSize, std::string& why) {
+std::optional<glm::vec2> TapPoint(const engine::SceneObject& element, glm::vec2 screenSize,
+                                  std::string& why) {
   if (!element.ActiveInHierarchy()) {
     why = "element \"" + element.Name() + "\" is not active";
     return std::nullopt;
@@ -92,9 +99,11 @@ std::optional<glm::vec2> TapPoint(const engine::SceneObject& element, glm::vec2 
 
 nlohmann::json DescribeElements(engine::SceneObject* view) {
   nlohmann::json elements = nlohmann::json::object();
-  if (!view) return elements;
+  if (!view)
+    return elements;
   Walk(*view, [&](engine::SceneObject& object) {
-    if (&object == view || !object.GetComponent<engine::UIRect>() || elements.contains(object.Name())) return;
+    if (&object == view || !object.GetComponent<engine::UIRect>() || elements.contains(object.Name()))
+      return;
     const auto* text = object.GetComponent<engine::Text>();
     const auto* control = object.GetComponent<engine::Selectable>();
     elements[object.Name()] = {

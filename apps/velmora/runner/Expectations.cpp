@@ -11,7 +11,8 @@ using nlohmann::json;
 const json* Resolve(const json& snapshot, const std::string& pointer) {
   try {
     const json::json_pointer p(pointer);
-    if (!snapshot.contains(p)) return nullptr;
+    if (!snapshot.contains(p))
+      return nullptr;
     return &snapshot.at(p);
   } catch (const json::exception&) {
     return nullptr;
@@ -19,10 +20,11 @@ const json* Resolve(const json& snapshot, const std::string& pointer) {
 }
 
 bool IsMatcher(const json& value) {
-  if (!value.is_object() || value.empty()) return false;
+  if (!value.is_object() || value.empty())
+    return false;
   for (const auto& [key, item] : value.items())
-    if (key != "approx" && key != "tol" && key != "contains" && key != "absent" && key != "gt" && key != "lt" &&
-        key != "count")
+    if (key != "approx" && key != "tol" && key != "contains" && key != "absent" && key != "gt" &&
+        key != "lt" && key != "count")
       return false;
   return true;
 }
@@ -32,7 +34,8 @@ bool Contains(const json& found, const json& wanted) {
     return found.get<std::string>().find(wanted.get<std::string>()) != std::string::npos;
   if (found.is_array())
     for (const json& item : found)
-      if (item == wanted) return true;
+      if (item == wanted)
+        return true;
   return false;
 }
 
@@ -43,7 +46,8 @@ bool CheckMatcher(const json& matcher, const json* found, std::string& why) {
       why = wantAbsent ? "expected absent" : "expected present";
       return false;
     }
-    if (found == nullptr) return true;
+    if (found == nullptr)
+      return true;
   }
   if (!found) {
     why = "expected " + matcher.dump() + ", found nothing";
@@ -52,7 +56,8 @@ bool CheckMatcher(const json& matcher, const json* found, std::string& why) {
   if (matcher.contains("approx")) {
     const double tol = matcher.value("tol", 1e-6);
     if (!found->is_number() || std::fabs(found->get<double>() - matcher["approx"].get<double>()) > tol) {
-      why = "expected " + matcher["approx"].dump() + " within " + std::to_string(tol) + ", found " + found->dump();
+      why = "expected " + matcher["approx"].dump() + " within " + std::to_string(tol) + ", found " +
+            found->dump();
       return false;
     }
   }

@@ -25,12 +25,14 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
 
   delivery::DeliveryOptions options;
   options.baseAddress = settings.Get(platform::setting::ContentBaseUrl);
-  options.cacheRoot = services.files ? services.files->TemporaryCacheFolder() / "bundles" : deviceFolder / "bundles";
+  options.cacheRoot =
+      services.files ? services.files->TemporaryCacheFolder() / "bundles" : deviceFolder / "bundles";
   options.log = &world.Log();
   services.contentDelivery = std::make_unique<delivery::DeliveryService>(std::move(options), dispatcher);
 
   const std::string eventDb = settings.Get(platform::setting::EventDb);
-  if (!eventDb.empty()) services.documentDatabase = cloud::CreateDocumentDatabase(eventDb, deviceFolder, dispatcher);
+  if (!eventDb.empty())
+    services.documentDatabase = cloud::CreateDocumentDatabase(eventDb, deviceFolder, dispatcher);
   // file:// hero pictures are served from the device's own folder only (the local stand-in for the bucket).
   services.fileStore = std::make_unique<cloud::CurlFileStore>(dispatcher, deviceFolder / "filestore");
 

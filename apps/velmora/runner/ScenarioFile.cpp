@@ -78,8 +78,10 @@ const std::map<std::string, StepShape>& StepShapes() {
 // Fields inside an action's object, where the action has a fixed shape.
 const std::map<std::string, std::map<std::string, Kind>>& ActionFields() {
   static const std::map<std::string, std::map<std::string, Kind>> fields = {
-      {"drag", {{"from", Kind::Array}, {"to", Kind::Array}, {"seconds", Kind::Number}, {"fingers", Kind::Integer}}},
-      {"pinch", {{"centre", Kind::Array}, {"from", Kind::Number}, {"to", Kind::Number}, {"seconds", Kind::Number}}},
+      {"drag",
+       {{"from", Kind::Array}, {"to", Kind::Array}, {"seconds", Kind::Number}, {"fingers", Kind::Integer}}},
+      {"pinch",
+       {{"centre", Kind::Array}, {"from", Kind::Number}, {"to", Kind::Number}, {"seconds", Kind::Number}}},
       {"twist", {{"centre", Kind::Array}, {"degrees", Kind::Number}, {"seconds", Kind::Number}}},
       {"type", {{"view", Kind::String}, {"element", Kind::String}, {"text", Kind::String}}},
       {"camera", {{"position", Kind::Array}, {"euler", Kind::Array}}},
@@ -91,8 +93,9 @@ const std::map<std::string, std::map<std::string, Kind>>& ActionFields() {
 
 const std::map<std::string, std::set<std::string>>& RequiredFields() {
   static const std::map<std::string, std::set<std::string>> required = {
-      {"drag", {"from", "to"}}, {"pinch", {"centre", "from", "to"}}, {"twist", {"centre", "degrees"}},
-      {"type", {"view", "element", "text"}}, {"marker", {"name", "state"}}, {"camera_to", {"position"}},
+      {"drag", {"from", "to"}},         {"pinch", {"centre", "from", "to"}},
+      {"twist", {"centre", "degrees"}}, {"type", {"view", "element", "text"}},
+      {"marker", {"name", "state"}},    {"camera_to", {"position"}},
   };
   return required;
 }
@@ -132,12 +135,14 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
   const auto shape = StepShapes().find(action);
   if (action.empty() || shape == StepShapes().end()) {
     std::string keys;
-    for (const auto& [key, value] : step.items()) keys += (keys.empty() ? "" : ", ") + key;
+    for (const auto& [key, value] : step.items())
+      keys += (keys.empty() ? "" : ", ") + key;
     error = place + ": unknown step (" + (keys.empty() ? "no action" : keys) + ")";
     return false;
   }
   for (const auto& [key, value] : step.items()) {
-    if (key == action || key == "note") continue;
+    if (key == action || key == "note")
+      continue;
     const auto field = shape->second.fields.find(key);
     if (field == shape->second.fields.end()) {
       error = place + "." + action + ": unknown field \"" + key + "\"";
@@ -153,7 +158,8 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
     error = place + "." + action + ": must be " + Describe(shape->second.action);
     return false;
   }
-  if (shape->second.action == Kind::Target && !CheckTarget(body, place + "." + action, error)) return false;
+  if (shape->second.action == Kind::Target && !CheckTarget(body, place + "." + action, error))
+    return false;
   if (const auto fields = ActionFields().find(action); fields != ActionFields().end()) {
     for (const auto& [key, value] : body.items()) {
       const auto field = fields->second.find(key);
@@ -205,9 +211,11 @@ std::string LineAndColumn(const std::string& text, std::size_t offset) {
 
 std::string ActionOf(const json& step) {
   for (const auto& [key, value] : step.items())
-    if (StepShapes().count(key)) return key;
+    if (StepShapes().count(key))
+      return key;
   for (const auto& [key, value] : step.items())
-    if (key != "note" && key != "timeout" && key != "seconds" && key != "id") return key;
+    if (key != "note" && key != "timeout" && key != "seconds" && key != "id")
+      return key;
   return {};
 }
 
@@ -232,16 +240,16 @@ std::optional<Scenario> ReadScenario(const std::filesystem::path& file, std::str
   return CheckScenario(document, file, error);
 }
 
-std::optional<Scenario> CheckScenario(const json& document, const std::filesystem::path& file, std::string& error) {
+std::optional<Scenario> CheckScenario(const json& document, const std::filesystem::path& file,
+                                      std::string& error) {
   const std::string where = file.string() + ": ";
   if (!document.is_object()) {
     error = where + "a scenario must be a JSON object";
     return std::nullopt;
   }
-  static const std::map<std::string, Kind> topLevel = {{"name", Kind::String},   {"device", Kind::Object},
-                                                       {"world", Kind::Any},     {"prefs", Kind::Object},
-                                                       {"settings", Kind::Object}, {"steps", Kind::Array},
-                                                       {"note", Kind::Any}};
+  static const std::map<std::string, Kind> topLevel = {
+      {"name", Kind::String},     {"device", Kind::Object}, {"world", Kind::Any}, {"prefs", Kind::Object},
+      {"settings", Kind::Object}, {"steps", Kind::Array},   {"note", Kind::Any}};
   for (const auto& [key, value] : document.items()) {
     const auto field = topLevel.find(key);
     if (field == topLevel.end()) {
@@ -260,19 +268,22 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
   Scenario scenario;
   scenario.file = file;
   scenario.name = document.value("name", file.stem().string());
-  if (document.contains("device")) scenario.device = document["device"];
+  if (document.contains("device"))
+    scenario.device = document["device"];
   scenario.world = document.value("world", json("worlds/living-room.json"));
   if (!scenario.world.is_string() && !scenario.world.is_object()) {
     error = where + "world: must be a path relative to content/ or an inline object";
     return std::nullopt;
   }
-  if (document.contains("prefs")) scenario.prefs = document["prefs"];
+  if (document.contains("prefs"))
+    scenario.prefs = document["prefs"];
   for (const auto& [key, value] : scenario.prefs.items())
     if (!value.is_number_integer() && !value.is_string()) {
       error = where + "prefs." + key + ": must be an integer or a string";
       return std::nullopt;
     }
-  if (document.contains("settings")) scenario.settings = document["settings"];
+  if (document.contains("settings"))
+    scenario.settings = document["settings"];
   scenario.steps = document["steps"];
   for (std::size_t i = 0; i < scenario.steps.size(); ++i)
     if (!CheckStep(scenario.steps[i], i, error)) {

@@ -14,7 +14,7 @@ struct Scenario {
   std::string name;
   std::filesystem::path file;
   nlohmann::json device = nlohmann::json::object();
-  nlohmann::json world;     // a path relative to content/, or an inline object
+  nlohmann::json world; // a path relative to content/, or an inline object
   nlohmann::json prefs = nlohmann::json::object();
   nlohmann::json settings = nlohmann::json::object();
   nlohmann::json steps = nlohmann::json::array();

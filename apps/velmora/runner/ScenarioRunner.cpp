@@ -11,6 +11,7 @@
 #include "core/MainScene.h"
 #include "engine/World.h"
 #include "engine/ui/InputField.h"
+#include "platform/ArProvider.h"
 #include "platform/Permissions.h"
 #include "platform/Settings.h"
 #include "platform/sim/MemoryLogSink.h"
@@ -25,7 +26,6 @@
 #include "platform/sim/ar/SimArSettings.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "platform/sim/ar/SimWorld.h"
-#include "platform/ArProvider.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
@@ -77,12 +77,16 @@ public:
         status = RunStatus::CannotRun;
         break;
       }
-      json entry = {{"step", i + 1}, {"action", ActionOf(step)}, {"result", held ? "pass" : "fail"},
+      json entry = {{"step", i + 1},
+                    {"action", ActionOf(step)},
+                    {"result", held ? "pass" : "fail"},
                     {"frame", world_->Frame()}};
-      if (step.contains("note")) entry["note"] = step["note"];
+      if (step.contains("note"))
+        entry["note"] = step["note"];
       if (!held) {
         entry["failure"] = failure;
-        std::cerr << "velmora run: step " << i + 1 << " (" << ActionOf(step) << ") failed: " << failure << "\n";
+        std::cerr << "velmora run: step " << i + 1 << " (" << ActionOf(step) << ") failed: " << failure
+                  << "\n";
         results_.push_back(std::move(entry));
         status = RunStatus::Failed;
         break;
@@ -106,7 +110,8 @@ private:
     fps_ = config.fps;
 
     // Settings: the file, then the environment, then the scenario.
-    if (!options_.settings.empty() && !settings_.LoadFile(options_.settings, error)) return false;
+    if (!options_.settings.empty() && !settings_.LoadFile(options_.settings, error))
+      return false;
     settings_.LoadEnvironment();
     if (!settings_.Apply(scenario_.settings, "scenario settings", error)) {
       error = scenario_.file.string() + ": " + error;
@@ -114,24 +119,29 @@ private:
     }
     settings_.ResolveContentDir(options_.contentDir);
 
-    if (!LoadWorld(error)) return false;
+    if (!LoadWorld(error))
+      return false;
 
     sim::SimDeviceOptions deviceOptions;
     deviceOptions.console = options_.console;
     auto transcript = sim::TranscriptLogSink::Create(options_.out / "log.jsonl", error);
-    if (!transcript) return false;
+    if (!transcript)
+      return false;
     transcript->SetStampSource([this] {
       const std::int64_t frame = frame_.load();
       return sim::LogStamp{frame, static_cast<double>(frame) / fps_};
     });
     deviceOptions.sinks.push_back(std::move(transcript));
     device_ = sim::SimDevice::Create(config, std::move(deviceOptions), error);
-    if (!device_) return false;
+    if (!device_)
+      return false;
 
     // Preferences of the scenario are written before start-up, as a previous run would have left them.
     for (const auto& [key, value] : scenario_.prefs.items()) {
-      if (value.is_string()) device_->Preferences().SetString(key, value.get<std::string>());
-      else device_->Preferences().SetInt(key, value.get<int>());
+      if (value.is_string())
+        device_->Preferences().SetString(key, value.get<std::string>());
+      else
+        device_->Preferences().SetInt(key, value.get<int>());
     }
 
     platform::Services services = device_->TakeServices();
@@ -140,7 +150,8 @@ private:
       error = "world: " + error;
       return false;
     }
-    auto ar = std::make_unique<sim::SimArProvider>(std::move(*simWorld), sim::ArSettingsFor(device_->Config()));
+    auto ar =
+        std::make_unique<sim::SimArProvider>(std::move(*simWorld), sim::ArSettingsFor(device_->Config()));
     ar_ = ar.get();
     services.ar = std::move(ar);
     world_ = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{fps_});
@@ -148,9 +159,11 @@ private:
     // Log lines carry the frame they were written in.
     world_->AddInputStep([this] { frame_.store(world_->Frame()); });
     world_->Log().Info("Deployment settings:\n" + settings_.Describe());
-    if (!AttachRealServices(*world_, settings_, device_->Folder(), error)) return false;
+    if (!AttachRealServices(*world_, settings_, device_->Folder(), error))
+      return false;
     WatchStoredAnswers(*world_);
-    if (!BuildMainScene(*world_, MainSceneConfig{options_.contentDir}, error)) return false;
+    if (!BuildMainScene(*world_, MainSceneConfig{options_.contentDir}, error))
+      return false;
     return true;
   }
 
@@ -178,13 +191,15 @@ private:
 
   void Step() { world_->Step(); }
   void StepFrames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count; ++i) Step();
+    for (std::int64_t i = 0; i < count; ++i)
+      Step();
   }
   std::int64_t FramesFor(double seconds) const {
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds * fps_ - 1e-9)));
   }
   glm::vec2 ScreenSize() const {
-    return {static_cast<float>(device_->Config().screenWidth), static_cast<float>(device_->Config().screenHeight)};
+    return {static_cast<float>(device_->Config().screenWidth),
+            static_cast<float>(device_->Config().screenHeight)};
   }
   void Touch(std::vector<ScriptedTouch> frame) {
     device_->Touches().QueueFrame(std::move(frame));
@@ -193,7 +208,8 @@ private:
 
   // Resolves a tap target to a point; fails with a reason.
   std::optional<glm::vec2> Target(const json& target, std::string& why) {
-    if (target.is_array()) return Vec2(target);
+    if (target.is_array())
+      return Vec2(target);
     const std::string viewName = target["view"].get<std::string>();
     const std::string elementName = target["element"].get<std::string>();
     engine::SceneObject* view = FindView(*world_, viewName);
@@ -217,7 +233,8 @@ private:
   void Hold(glm::vec2 point, double seconds) {
     Touch({{0, point, TouchPhase::Began}});
     const std::int64_t release = world_->Frame() + FramesFor(seconds);
-    while (world_->Frame() + 1 < release) Touch({{0, point, TouchPhase::Stationary}});
+    while (world_->Frame() + 1 < release)
+      Touch({{0, point, TouchPhase::Stationary}});
     Touch({{0, point, TouchPhase::Ended}});
   }
 
@@ -227,7 +244,8 @@ private:
     auto frameAt = [&](double t, TouchPhase phase) {
       std::vector<ScriptedTouch> frame;
       const std::vector<glm::vec2> points = positions(t);
-      for (std::size_t f = 0; f < points.size(); ++f) frame.push_back({static_cast<int>(f), points[f], phase});
+      for (std::size_t f = 0; f < points.size(); ++f)
+        frame.push_back({static_cast<int>(f), points[f], phase});
       return frame;
     };
     Touch(frameAt(0.0, TouchPhase::Began));
@@ -249,17 +267,22 @@ private:
       StepFrames(body.get<std::int64_t>());
       return true;
     }
-    if (action == "wait_until") return WaitUntil(body, step.value("timeout", 10.0), failure);
+    if (action == "wait_until")
+      return WaitUntil(body, step.value("timeout", 10.0), failure);
     if (action == "tap" || action == "hold") {
       const auto point = Target(body, failure);
-      if (!point) return false;
-      if (action == "tap") Tap(*point);
-      else Hold(*point, step.value("seconds", 1.0));
+      if (!point)
+        return false;
+      if (action == "tap")
+        Tap(*point);
+      else
+        Hold(*point, step.value("seconds", 1.0));
       return true;
     }
     if (action == "tap_monument") {
       const auto point = MonumentTapPoint(*world_, body.get<std::string>(), failure);
-      if (!point) return false;
+      if (!point)
+        return false;
       Tap(*point);
       return true;
     }
@@ -284,7 +307,8 @@ private:
       Gesture(body.value("seconds", 0.5), [&](double t) {
         const glm::vec2 p = glm::mix(from, to, static_cast<float>(t));
         std::vector<glm::vec2> points{p};
-        if (fingers >= 2) points.push_back(p + glm::vec2(200.0f, 0.0f));
+        if (fingers >= 2)
+          points.push_back(p + glm::vec2(200.0f, 0.0f));
         return points;
       });
       return true;
@@ -308,7 +332,8 @@ private:
       });
       return true;
     }
-    if (action == "type") return Type(body, failure);
+    if (action == "type")
+      return Type(body, failure);
     if (action == "focus") {
       device_->Focus().Queue(body.get<bool>());
       Step();
@@ -345,7 +370,8 @@ private:
       return true;
     }
     if (action == "publish_event")
-      return PublishEvent(*world_, body, step["id"].get<std::string>(), [this] { Step(); }, failure);
+      return PublishEvent(
+          *world_, body, step["id"].get<std::string>(), [this] { Step(); }, failure);
     if (action == "camera") {
       ar_->SetCameraPose(PoseOf(body, CameraPose()));
       Step();
@@ -357,7 +383,8 @@ private:
       const std::int64_t frames = FramesFor(body.value("seconds", 1.0));
       for (std::int64_t i = 1; i <= frames; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(frames);
-        ar_->SetCameraPose({glm::mix(from.position, to.position, t), glm::slerp(from.rotation, to.rotation, t)});
+        ar_->SetCameraPose(
+            {glm::mix(from.position, to.position, t), glm::slerp(from.rotation, to.rotation, t)});
         Step();
       }
       return true;
@@ -380,18 +407,22 @@ private:
       Step();
       return true;
     }
-    if (action == "screenshot") return Screenshots().Take(body, failure);
-    if (action == "expect") return CheckExpectations(body, Snapshot(), failure);
+    if (action == "screenshot")
+      return Screenshots().Take(body, failure);
+    if (action == "expect")
+      return CheckExpectations(body, Snapshot(), failure);
     if (action == "expect_log" || action == "expect_no_log") {
       const std::string text = body.get<std::string>();
       const auto found = device_->LogCapture().Find(text, logCursor_);
       const std::size_t end = device_->LogCapture().Count();
       if (action == "expect_log") {
         logCursor_ = end;
-        if (!found) failure = "no log line since the previous expect_log contains \"" + text + "\"";
+        if (!found)
+          failure = "no log line since the previous expect_log contains \"" + text + "\"";
         return found.has_value();
       }
-      if (found) failure = "a log line contains \"" + text + "\"";
+      if (found)
+        failure = "a log line contains \"" + text + "\"";
       return !found.has_value();
     }
     throw NotSupported{action};
@@ -408,17 +439,23 @@ private:
     }
     if (body.contains("euler")) {
       const json& e = body["euler"];
-      pose.rotation = sim::RotationFromEuler({e.at(0).get<float>(), e.at(1).get<float>(), e.at(2).get<float>()});
+      pose.rotation =
+          sim::RotationFromEuler({e.at(0).get<float>(), e.at(1).get<float>(), e.at(2).get<float>()});
     }
     return pose;
   }
 
   static std::optional<TouchPhase> ParsePhase(const std::string& name) {
-    if (name == "began") return TouchPhase::Began;
-    if (name == "moved") return TouchPhase::Moved;
-    if (name == "stationary") return TouchPhase::Stationary;
-    if (name == "ended") return TouchPhase::Ended;
-    if (name == "canceled" || name == "cancelled") return TouchPhase::Canceled;
+    if (name == "began")
+      return TouchPhase::Began;
+    if (name == "moved")
+      return TouchPhase::Moved;
+    if (name == "stationary")
+      return TouchPhase::Stationary;
+    if (name == "ended")
+      return TouchPhase::Ended;
+    if (name == "canceled" || name == "cancelled")
+      return TouchPhase::Canceled;
     return std::nullopt;
   }
 
@@ -448,7 +485,8 @@ private:
     const std::int64_t limit = world_->Frame() + FramesFor(timeout);
     std::string last;
     for (;;) {
-      if (CheckExpectations(expectations, Snapshot(), last)) return true;
+      if (CheckExpectations(expectations, Snapshot(), last))
+        return true;
       if (world_->Frame() >= limit) {
         failure = "timed out after " + std::to_string(timeout) + " s: " + last;
         return false;
@@ -477,7 +515,8 @@ private:
     world_->Quit();
     // Pending platform work gets up to 5 s of wall time to post its completions.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!world_->Dispatcher().Empty() && std::chrono::steady_clock::now() < deadline) Step();
+    while (!world_->Dispatcher().Empty() && std::chrono::steady_clock::now() < deadline)
+      Step();
     TranscriptFiles files;
     files.state = std::move(state);
     files.results = results_;
@@ -492,7 +531,8 @@ private:
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(options_.out, ec))
       std::filesystem::remove_all(entry.path(), ec);
-    json result = {{"scenario", scenario_.name}, {"result", "cannot run"}, {"error", error}, {"steps", results_}};
+    json result = {
+        {"scenario", scenario_.name}, {"result", "cannot run"}, {"error", error}, {"steps", results_}};
     std::ofstream(options_.out / "result.json") << result.dump(2) << "\n";
   }
 
@@ -521,10 +561,12 @@ bool PrepareOutputFolder(const std::filesystem::path& out, std::string& error) {
     }
     const bool empty = std::filesystem::is_empty(out, ec);
     if (!empty && !std::filesystem::exists(out / "result.json", ec)) {
-      error = out.string() + " is not empty and holds no earlier transcript (result.json); refusing to empty it";
+      error =
+          out.string() + " is not empty and holds no earlier transcript (result.json); refusing to empty it";
       return false;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(out, ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(out, ec))
+      std::filesystem::remove_all(entry.path(), ec);
   }
   std::filesystem::create_directories(out, ec);
   if (ec) {
@@ -540,7 +582,8 @@ bool UsesUnsupportedStep(const Scenario& scenario, std::string& error) {
   for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
     const std::string action = ActionOf(scenario.steps[i]);
     if (unsupported.count(action)) {
-      error = scenario.file.string() + ": steps[" + std::to_string(i) + "]: \"" + action + "\" is not supported yet";
+      error = scenario.file.string() + ": steps[" + std::to_string(i) + "]: \"" + action +
+              "\" is not supported yet";
       return true;
     }
   }

@@ -12,7 +12,7 @@ struct RunOptions {
   std::filesystem::path device;   // persistent device folder; empty: a fresh installation
   std::filesystem::path settings; // deployment settings file; empty: none
   std::filesystem::path contentDir;
-  bool console = false;           // echo the application's log to stderr
+  bool console = false; // echo the application's log to stderr
 };
 
 // Exit statuses of `velmora run`.

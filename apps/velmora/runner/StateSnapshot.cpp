@@ -20,7 +20,8 @@ using nlohmann::json;
 
 json AppSection() {
   const ApplicationManager* found = ApplicationManager::FindInstance();
-  if (!found) return nullptr;
+  if (!found)
+    return nullptr;
   const ApplicationManager& app = *found;
   return {
       {"state", ToString(app.CurrentAppState)},
@@ -46,7 +47,8 @@ json AppSection() {
 
 json ViewManagerSection() {
   const ViewManager* found = ViewManager::FindInstance();
-  if (!found) return nullptr;
+  if (!found)
+    return nullptr;
   const ViewManager& views = *found;
   return {
       {"IsRecordButtonAssociatedWithHomeView", views.IsRecordButtonAssociatedWithHomeView},
@@ -85,7 +87,8 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   snapshot["elements"] = std::move(elements);
   snapshot["prefs"] = PrefsSection(device);
   json haptics = json::array();
-  for (platform::HapticPattern pattern : device.Haptics().Played()) haptics.push_back(platform::ToString(pattern));
+  for (platform::HapticPattern pattern : device.Haptics().Played())
+    haptics.push_back(platform::ToString(pattern));
   snapshot["haptics"] = std::move(haptics);
   snapshot["browser"] = device.Browser().Opened();
   snapshot["sounds"] = sections::Sounds(world);
@@ -95,7 +98,8 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   snapshot["downloads"] = sections::Downloads(world);
   snapshot["events"] = sections::Events(world);
   snapshot["records"] = sections::Records(world);
-  if (previous) previous->MakeCurrent();
+  if (previous)
+    previous->MakeCurrent();
   return snapshot;
 }
 

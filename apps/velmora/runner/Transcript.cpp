@@ -11,18 +11,23 @@ namespace {
 
 using nlohmann::json;
 
-void WriteJson(const std::filesystem::path& file, const json& value) { std::ofstream(file) << value.dump(2) << "\n"; }
+void WriteJson(const std::filesystem::path& file, const json& value) {
+  std::ofstream(file) << value.dump(2) << "\n";
+}
 
 // One JSON value a line, from a snapshot array.
 void WriteLines(const std::filesystem::path& file, const json& values) {
   std::ofstream out(file);
-  if (!values.is_array()) return;
-  for (const json& value : values) out << value.dump() << "\n";
+  if (!values.is_array())
+    return;
+  for (const json& value : values)
+    out << value.dump() << "\n";
 }
 
 } // namespace
 
-void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files, const sim::SimDevice& device) {
+void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files,
+                     const sim::SimDevice& device) {
   WriteJson(out / "state.json", files.state);
   WriteJson(out / "prefs.json", files.state.value("prefs", json::object()));
   WriteLines(out / "analytics.jsonl", files.state.value("analytics", json::array()));
@@ -36,8 +41,9 @@ void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& fi
   if (std::filesystem::exists(data, ec))
     std::filesystem::copy(data, out / "device", std::filesystem::copy_options::recursive, ec);
 
-  WriteJson(out / "result.json",
-            {{"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}});
+  WriteJson(
+      out / "result.json",
+      {{"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}});
 }
 
 } // namespace velmora::runner

@@ -21,6 +21,7 @@ struct TranscriptFiles {
 // Writes the transcript of a run beside log.jsonl (which the log sink wrote as the run went):
 // state.json, prefs.json, analytics.jsonl, haptics.jsonl, browser.jsonl, sounds.jsonl, result.json and
 // the files the application wrote under device/.
-void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files, const sim::SimDevice& device);
+void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files,
+                     const sim::SimDevice& device);
 
 } // namespace velmora::runner
