@@ -38,7 +38,10 @@ RgbaImage ComposeContactSheet(const std::vector<SheetEntry>& entries, int column
       continue;
     TextRequest request;
     request.text = entry.label;
-    request.pixelSize = 24.0f;
+    // Long captions get a smaller size so they fit the thumbnail's width (a glyph is about 0.6 em wide).
+    const float fitting =
+        static_cast<float>(thumbnailWidth) / (0.6f * static_cast<float>(entry.label.size()) + 1.0f);
+    request.pixelSize = std::clamp(fitting, 10.0f, 24.0f);
     request.box = {thumbnailWidth, kLabelHeight};
     request.alignment = engine::Text::Alignment::MiddleCenter;
     request.richText = false;
