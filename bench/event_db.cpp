@@ -5,6 +5,8 @@
 #include "platform/MainThreadDispatcher.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
 
+#include "platform/WaitingDispatcher.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -23,37 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The main thread of the measurement: sleeps until work is posted, so waking adds no polling delay.
-class WaitingDispatcher final : public velmora::platform::MainThreadDispatcher {
-public:
-  void Post(std::function<void()> task) override {
-    {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-    }
-    ready_.notify_one();
-  }
-  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds timeout = std::chrono::seconds(10)) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-      std::unique_lock lock(mutex_);
-      if (!ready_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) {
-        return false;
-      }
-      auto task = std::move(tasks_.front());
-      tasks_.pop_front();
-      lock.unlock();
-      task();
-    }
-    return true;
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 std::filesystem::path Script() {
   return std::filesystem::path(__FILE__).parent_path().parent_path() / "scripts" / "pg-test-server.sh";
@@ -100,7 +71,7 @@ struct BenchServer {
 
 void UpdateToSnapshot(benchmark::State& state, const std::string& address) {
   auto device = std::filesystem::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
-  WaitingDispatcher dispatcher;
+  velmora::platform::WaitingDispatcher dispatcher;
   auto database = velmora::cloud::CreateDocumentDatabase(address, device, dispatcher);
   bool stored = false;
   database->Set("events", "bench", {{"name", "bench"}, {"n", 0}}, [&](auto result) { stored = result.Ok(); });
@@ -114,7 +85,7 @@ void UpdateToSnapshot(benchmark::State& state, const std::string& address) {
       }
     }
   });
-  if (!dispatcher.RunUntil([&] { return stored && latest == 0; })) {
+  if (!dispatcher.RunUntil([&] { return stored && latest == 0; }, std::chrono::seconds(10))) {
     state.SkipWithError(("no first snapshot from " + address + ": " + error).c_str());
     return;
   }
@@ -124,7 +95,7 @@ void UpdateToSnapshot(benchmark::State& state, const std::string& address) {
     ++n;
     const auto start = Clock::now();
     database->Update("events", "bench", "n", n, {});
-    if (!dispatcher.RunUntil([&] { return latest == n; })) {
+    if (!dispatcher.RunUntil([&] { return latest == n; }, std::chrono::seconds(10))) {
       state.SkipWithError("the update never reached the live query");
       break;
     }

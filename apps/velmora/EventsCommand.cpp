@@ -6,6 +6,8 @@
 #include "platform/cloud/DatabaseAddress.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
 
+#include "platform/WaitingDispatcher.h"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -22,39 +24,6 @@
 namespace velmora::cli {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr auto kTimeout = std::chrono::seconds(20);
-
-// The command's main thread: runs what the database posts until the awaited result is there.
-class BlockingDispatcher final : public platform::MainThreadDispatcher {
-public:
-  void Post(std::function<void()> task) override {
-    {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-    }
-    ready_.notify_one();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + kTimeout;
-    while (!done()) {
-      std::unique_lock lock(mutex_);
-      if (!ready_.wait_until(lock, deadline, [this] { return !tasks_.empty(); }))
-        return false;
-      auto task = std::move(tasks_.front());
-      tasks_.pop_front();
-      lock.unlock();
-      task();
-    }
-    return true;
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 std::string Address(const std::string& option) {
   if (!option.empty())
@@ -121,7 +90,7 @@ int EventsCommand::Publish() const {
     return Fail(file_ + ": not an event document: " + wrong, 2);
 
   const std::string address = Address(db_);
-  BlockingDispatcher dispatcher; // outlives the database
+  platform::WaitingDispatcher dispatcher; // outlives the database
   auto database = cloud::CreateDocumentDatabase(address, device_, dispatcher);
   std::optional<platform::WriteResult> result;
   database->Set("events", id_, document, [&](platform::WriteResult r) { result = std::move(r); });
@@ -135,7 +104,7 @@ int EventsCommand::Publish() const {
 
 int EventsCommand::Print(const std::string& collection) const {
   const std::string address = Address(db_);
-  BlockingDispatcher dispatcher; // outlives the database
+  platform::WaitingDispatcher dispatcher; // outlives the database
   auto database = cloud::CreateDocumentDatabase(address, device_, dispatcher);
   std::optional<platform::QuerySnapshot> first;
   // The first snapshot of a live query is the whole collection, or why it cannot be read.
