@@ -5,5 +5,8 @@ cd "$(dirname "$0")/.."
 preset=${1:-default}
 export CCACHE_DIR=${CCACHE_DIR:-/var/cache/velmora-ccache}
 mkdir -p "$CCACHE_DIR" 2>/dev/null || export CCACHE_DIR="$HOME/.cache/velmora-ccache"
+# Clones in other folders share the cache: paths below the clone's root are hashed relative to it.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
