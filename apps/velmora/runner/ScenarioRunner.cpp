@@ -17,13 +17,10 @@
 #include "platform/sim/SimFocus.h"
 #include "platform/sim/SimNetwork.h"
 #include "platform/sim/SimPermissions.h"
-#include "platform/sim/SimPreferences.h"
 #include "platform/sim/SimTouches.h"
 #include "platform/sim/TranscriptLogSink.h"
 #include "platform/sim/ar/SimArProvider.h"
-#include "platform/sim/ar/SimArSettings.h"
 #include "platform/sim/ar/SimGeometry.h"
-#include "platform/sim/ar/SimWorld.h"
 #include "startup/Launch.h"
 
 #include <glm/glm.hpp>
@@ -100,30 +97,29 @@ private:
   // --- set-up
 
   bool Setup(std::string& error) {
-    sim::DeviceConfig config;
-    if (!sim::ParseDeviceConfig(scenario_.device, config, error)) {
+    startup::AppOptions app;
+    if (!sim::ParseDeviceConfig(scenario_.device, app.device, error)) {
       error = scenario_.file.string() + ": " + error;
       return false;
     }
-    config.folder = options_.device;
-    fps_ = config.fps;
+    app.device.folder = options_.device;
+    fps_ = app.device.fps;
 
     // Settings: the file, then the environment, then the scenario.
-    if (!options_.settings.empty() && !settings_.LoadFile(options_.settings, error))
+    platform::Settings& settings = app.settings.emplace();
+    if (!options_.settings.empty() && !settings.LoadFile(options_.settings, error))
       return false;
-    settings_.LoadEnvironment();
-    if (!settings_.Apply(scenario_.settings, "scenario settings", error)) {
+    settings.LoadEnvironment();
+    if (!settings.Apply(scenario_.settings, "scenario settings", error)) {
       error = scenario_.file.string() + ": " + error;
       return false;
     }
-    settings_.ResolveContentDir(options_.contentDir);
+    settings.ResolveContentDir(options_.contentDir);
 
     if (!LoadWorld(error))
       return false;
 
-    startup::AppOptions app;
     app.contentDir = options_.contentDir;
-    app.device = config;
     app.deviceOptions.console = options_.console;
     auto transcript = sim::TranscriptLogSink::Create(options_.out / "log.jsonl", error);
     if (!transcript)
@@ -135,7 +131,6 @@ private:
     app.deviceOptions.sinks.push_back(std::move(transcript));
     app.prefs = scenario_.prefs;
     app.worldData = worldData_;
-    app.settings = settings_;
     app.beforeScene = [this](engine::World& world) {
       // Log lines carry the frame they were written in.
       world.AddInputStep([this, &world] { frame_.store(world.Frame()); });
@@ -522,7 +517,6 @@ private:
   const Scenario& scenario_;
   const RunOptions& options_;
   int fps_ = 60;
-  platform::Settings settings_;
   json worldData_;
   std::unique_ptr<sim::SimDevice> device_;
   sim::SimArProvider* ar_ = nullptr; // owned by the world's services
