@@ -52,8 +52,8 @@ struct AppHall {
     options.worldData = {{"name", "Hall"},
                          {"camera", {{"position", {kSpacing / 2, kCameraHeight, 0}}, {"euler", {90, 0, 0}}}},
                          {"surfaces", std::move(surfaces)}};
-    options.ar = sim::ArSettingsFor(options.device);
-    options.ar->detectionRange = 20.0f;
+    options.arSettings = sim::ArSettingsFor(options.device);
+    options.arSettings->detectionRange = 20.0f;
     std::string error;
     std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
     if (!launched)

@@ -54,8 +54,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
 
   platform::Services services = launched.device->TakeServices();
   if (room) {
-    auto provider = std::make_unique<sim::SimArProvider>(std::move(*room),
-                                                         options.ar.value_or(sim::ArSettingsFor(config)));
+    auto provider = std::make_unique<sim::SimArProvider>(
+        std::move(*room), options.arSettings.value_or(sim::ArSettingsFor(config)));
     launched.ar = provider.get();
     services.ar = std::move(provider);
   }

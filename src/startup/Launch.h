@@ -35,7 +35,7 @@ struct AppOptions {
   // The room the phone films: a world file, or else its data. Neither: the device has no AR provider.
   std::filesystem::path worldFile;
   nlohmann::json worldData;
-  std::optional<sim::SimArSettings> ar; // default: sim::ArSettingsFor(device)
+  std::optional<sim::SimArSettings> arSettings; // default: sim::ArSettingsFor(device)
 
   // Deployment settings; when set, the real adapters (HTTP, delivery, event store, file store, analytics)
   // are attached with them and the settings are logged. Unset: the simulated device's services only.

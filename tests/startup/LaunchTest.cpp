@@ -105,8 +105,8 @@ TEST(LaunchTest, TheRoomGivesTheDeviceAnArProviderOfItsScreen) {
 
   AppOptions tuned = Options();
   tuned.worldFile = std::filesystem::path(VELMORA_CONTENT_DIR) / "worlds/living-room.json";
-  tuned.ar = sim::ArSettingsFor(tuned.device);
-  tuned.ar->detectionRange = 20.0f;
+  tuned.arSettings = sim::ArSettingsFor(tuned.device);
+  tuned.arSettings->detectionRange = 20.0f;
   launched = Launch(std::move(tuned), error);
   ASSERT_TRUE(launched) << error;
   ASSERT_NE(launched->ar, nullptr);
