@@ -6,13 +6,12 @@
 #include "ar/ARContentManager.h"
 #include "ar/PlaceableModel.h"
 #include "core/ApplicationManager.h"
-#include "core/MainScene.h"
 #include "engine/World.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "platform/sim/SimDevice.h"
-#include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
+#include "startup/Launch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,35 +33,34 @@ constexpr float kCameraHeight = 11.5f;
 struct AppHall {
   explicit AppHall(int tables) {
     const int rows = (tables + kColumns - 1) / kColumns;
-    sim::SimWorld hall;
+    nlohmann::json surfaces = nlohmann::json::array();
     for (int i = 0; i < tables; ++i) {
-      sim::SimSurface top;
-      top.name = "Top" + std::to_string(i);
-      top.kind = "table";
-      top.center = {(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kSpacing,
-                    0.5f + 0.01f * static_cast<float>(i % kColumns),
-                    (static_cast<float>(i / kColumns) - static_cast<float>(rows - 1) / 2.0f) * kSpacing};
-      top.size = {0.4f, 0.4f};
-      centres.push_back(top.center);
-      hall.AddSurface(top);
+      const glm::vec3 center{(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kSpacing,
+                             0.5f + 0.01f * static_cast<float>(i % kColumns),
+                             (static_cast<float>(i / kColumns) - static_cast<float>(rows - 1) / 2.0f) *
+                                 kSpacing};
+      centres.push_back(center);
+      surfaces.push_back({{"name", "Top" + std::to_string(i)},
+                          {"kind", "table"},
+                          {"center", {center.x, center.y, center.z}},
+                          {"size", {0.4f, 0.4f}}});
     }
-    hall.SetStartCamera(Above({kSpacing / 2, 0, 0}));
-
+    startup::AppOptions options;
+    options.contentDir = VELMORA_CONTENT_DIR;
+    options.prefs = {{"FinishOnBoard", 1}};
+    // Seen from above: the start camera looks straight down from kCameraHeight.
+    options.worldData = {{"name", "Hall"},
+                         {"camera", {{"position", {kSpacing / 2, kCameraHeight, 0}}, {"euler", {90, 0, 0}}}},
+                         {"surfaces", std::move(surfaces)}};
+    options.arSettings = sim::ArSettingsFor(options.device);
+    options.arSettings->detectionRange = 20.0f;
     std::string error;
-    device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
-    if (!device)
+    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
+    if (!launched)
       throw std::runtime_error(error);
-    device->Preferences().SetInt("FinishOnBoard", 1);
-    platform::Services services = device->TakeServices();
-    sim::SimArSettings settings = sim::ArSettingsFor(device->Config());
-    settings.detectionRange = 20.0f;
-    auto provider = std::make_unique<sim::SimArProvider>(std::move(hall), settings);
-    ar = provider.get();
-    services.ar = std::move(provider);
-    world = std::make_unique<engine::World>(std::move(services));
-    device->SetDispatcher(&world->Dispatcher());
-    if (!BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error))
-      throw std::runtime_error(error);
+    device = std::move(launched->device);
+    world = std::move(launched->world);
+    ar = launched->ar;
     world->Step();
     app().StartARApplication();
     app().SetCurrentAppMode(AppMode::Gallery);

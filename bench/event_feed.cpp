@@ -7,6 +7,7 @@
 #include "platform/DocumentDatabase.h"
 #include "platform/Files.h"
 #include "platform/sim/SimDevice.h"
+#include "startup/Launch.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -67,12 +70,16 @@ velmora::platform::QuerySnapshot MakeSnapshot(int count) {
 // A world on the simulated device with only the event feed in it.
 struct FeedWorld {
   FeedWorld() {
+    velmora::startup::AppOptions options;
+    options.contentDir = VELMORA_CONTENT_DIR;
+    options.managers = {"APIManager"};
     std::string error;
-    device = velmora::sim::SimDevice::Create({}, {}, error);
-    world =
-        std::make_unique<velmora::engine::World>(device->TakeServices(), velmora::engine::WorldConfig{60});
-    world->MakeCurrent();
-    api = &world->CreateObject("APIManager").AddComponent<velmora::APIManager>();
+    std::optional<velmora::startup::Launched> launched = velmora::startup::Launch(std::move(options), error);
+    if (!launched)
+      throw std::runtime_error(error);
+    device = std::move(launched->device);
+    world = std::move(launched->world);
+    api = &velmora::APIManager::instance();
   }
   ~FeedWorld() {
     world.reset();

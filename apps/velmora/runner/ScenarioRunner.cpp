@@ -4,11 +4,9 @@
 #include "EventStoreSteps.h"
 #include "Expectations.h"
 #include "MonumentTapStep.h"
-#include "RealServices.h"
 #include "ScreenshotStep.h"
 #include "StateSnapshot.h"
 #include "Transcript.h"
-#include "core/MainScene.h"
 #include "engine/World.h"
 #include "engine/ui/InputField.h"
 #include "platform/ArProvider.h"
@@ -19,13 +17,11 @@
 #include "platform/sim/SimFocus.h"
 #include "platform/sim/SimNetwork.h"
 #include "platform/sim/SimPermissions.h"
-#include "platform/sim/SimPreferences.h"
 #include "platform/sim/SimTouches.h"
 #include "platform/sim/TranscriptLogSink.h"
 #include "platform/sim/ar/SimArProvider.h"
-#include "platform/sim/ar/SimArSettings.h"
 #include "platform/sim/ar/SimGeometry.h"
-#include "platform/sim/ar/SimWorld.h"
+#include "startup/Launch.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
@@ -101,29 +97,30 @@ private:
   // --- set-up
 
   bool Setup(std::string& error) {
-    sim::DeviceConfig config;
-    if (!sim::ParseDeviceConfig(scenario_.device, config, error)) {
+    startup::AppOptions app;
+    if (!sim::ParseDeviceConfig(scenario_.device, app.device, error)) {
       error = scenario_.file.string() + ": " + error;
       return false;
     }
-    config.folder = options_.device;
-    fps_ = config.fps;
+    app.device.folder = options_.device;
+    fps_ = app.device.fps;
 
     // Settings: the file, then the environment, then the scenario.
-    if (!options_.settings.empty() && !settings_.LoadFile(options_.settings, error))
+    platform::Settings& settings = app.settings.emplace();
+    if (!options_.settings.empty() && !settings.LoadFile(options_.settings, error))
       return false;
-    settings_.LoadEnvironment();
-    if (!settings_.Apply(scenario_.settings, "scenario settings", error)) {
+    settings.LoadEnvironment();
+    if (!settings.Apply(scenario_.settings, "scenario settings", error)) {
       error = scenario_.file.string() + ": " + error;
       return false;
     }
-    settings_.ResolveContentDir(options_.contentDir);
+    settings.ResolveContentDir(options_.contentDir);
 
     if (!LoadWorld(error))
       return false;
 
-    sim::SimDeviceOptions deviceOptions;
-    deviceOptions.console = options_.console;
+    app.contentDir = options_.contentDir;
+    app.deviceOptions.console = options_.console;
     auto transcript = sim::TranscriptLogSink::Create(options_.out / "log.jsonl", error);
     if (!transcript)
       return false;
@@ -131,39 +128,20 @@ private:
       const std::int64_t frame = frame_.load();
       return sim::LogStamp{frame, static_cast<double>(frame) / fps_};
     });
-    deviceOptions.sinks.push_back(std::move(transcript));
-    device_ = sim::SimDevice::Create(config, std::move(deviceOptions), error);
-    if (!device_)
+    app.deviceOptions.sinks.push_back(std::move(transcript));
+    app.prefs = scenario_.prefs;
+    app.worldData = worldData_;
+    app.beforeScene = [this](engine::World& world) {
+      // Log lines carry the frame they were written in.
+      world.AddInputStep([this, &world] { frame_.store(world.Frame()); });
+      WatchStoredAnswers(world);
+    };
+    std::optional<startup::Launched> launched = startup::Launch(std::move(app), error);
+    if (!launched)
       return false;
-
-    // Preferences of the scenario are written before start-up, as a previous run would have left them.
-    for (const auto& [key, value] : scenario_.prefs.items()) {
-      if (value.is_string())
-        device_->Preferences().SetString(key, value.get<std::string>());
-      else
-        device_->Preferences().SetInt(key, value.get<int>());
-    }
-
-    platform::Services services = device_->TakeServices();
-    auto simWorld = sim::SimWorld::FromJson(worldData_, error);
-    if (!simWorld) {
-      error = "world: " + error;
-      return false;
-    }
-    auto ar =
-        std::make_unique<sim::SimArProvider>(std::move(*simWorld), sim::ArSettingsFor(device_->Config()));
-    ar_ = ar.get();
-    services.ar = std::move(ar);
-    world_ = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{fps_});
-    device_->SetDispatcher(&world_->Dispatcher());
-    // Log lines carry the frame they were written in.
-    world_->AddInputStep([this] { frame_.store(world_->Frame()); });
-    world_->Log().Info("Deployment settings:\n" + settings_.Describe());
-    if (!AttachRealServices(*world_, settings_, device_->Folder(), error))
-      return false;
-    WatchStoredAnswers(*world_);
-    if (!BuildMainScene(*world_, MainSceneConfig{options_.contentDir}, error))
-      return false;
+    device_ = std::move(launched->device);
+    world_ = std::move(launched->world);
+    ar_ = launched->ar;
     return true;
   }
 
@@ -539,7 +517,6 @@ private:
   const Scenario& scenario_;
   const RunOptions& options_;
   int fps_ = 60;
-  platform::Settings settings_;
   json worldData_;
   std::unique_ptr<sim::SimDevice> device_;
   sim::SimArProvider* ar_ = nullptr; // owned by the world's services

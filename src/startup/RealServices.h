@@ -10,7 +10,7 @@ namespace velmora::platform {
 class Settings;
 }
 
-namespace velmora::runner {
+namespace velmora::startup {
 
 // Gives a world on the simulated device the real adapters this machine has: HTTP (libcurl), content
 // delivery (bundles over file:// or http), the event store (SQLite or PostgreSQL) and the file store.
@@ -18,4 +18,4 @@ namespace velmora::runner {
 bool AttachRealServices(engine::World& world, const platform::Settings& settings,
                         const std::filesystem::path& deviceFolder, std::string& error);
 
-} // namespace velmora::runner
+} // namespace velmora::startup

@@ -1,4 +1,4 @@
-#include "core/MainScene.h"
+#include "startup/MainScene.h"
 
 #include "ar/ImageRecognitionManager.h"
 #include "ar/RenderSortManager.h"
@@ -8,20 +8,22 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/LoadDB.h"
-#include "core/AppComponents.h"
 #include "core/ApplicationManager.h"
 #include "core/AuthManager.h"
 #include "core/CameraManager.h"
-#include "core/SceneUi.h"
 #include "engine/World.h"
 #include "engine/ar/ARSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIEventSystem.h"
 #include "events/APIManager.h"
 #include "records/AnalyticsManager.h"
+#include "startup/AppComponents.h"
+#include "startup/SceneUi.h"
 #include "ui/ViewManager.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -32,12 +34,15 @@ namespace {
 // of them before any first frame, as when a scene loads.
 class SceneBuilder {
 public:
-  explicit SceneBuilder(engine::World& world) : world_(world) {}
+  SceneBuilder(engine::World& world, const std::vector<std::string>& only) : world_(world), only_(only) {}
 
-  engine::SceneObject& Object(const char* name) {
+  // nullptr when the object is left out of a partial scene.
+  engine::SceneObject* Object(const char* name) {
+    if (!Wanted(name))
+      return nullptr;
     engine::SceneObject& object = world_.CreateObject(name);
     roots_.push_back(&object);
-    return object;
+    return &object;
   }
   template <class T> T& Add(engine::SceneObject& object) {
     auto component = std::make_unique<T>();
@@ -45,7 +50,22 @@ public:
     world_.AttachQuietly(object, std::move(component));
     return ref;
   }
-  template <class T> T& Manager(const char* name) { return Add<T>(Object(name)); }
+  template <class T> T* Manager(const char* name) {
+    engine::SceneObject* object = Object(name);
+    return object ? &Add<T>(*object) : nullptr;
+  }
+
+  bool Wanted(std::string_view name) {
+    seen_.emplace_back(name);
+    return only_.empty() || std::find(only_.begin(), only_.end(), name) != only_.end();
+  }
+  // The first name of `only` that the scene does not have, or nullptr.
+  const std::string* Unknown() const {
+    for (const std::string& name : only_)
+      if (std::find(seen_.begin(), seen_.end(), name) == seen_.end())
+        return &name;
+    return nullptr;
+  }
 
   void RunCreationSteps() {
     for (engine::SceneObject* root : roots_)
@@ -54,6 +74,8 @@ public:
 
 private:
   engine::World& world_;
+  const std::vector<std::string>& only_;
+  std::vector<std::string> seen_;
   std::vector<engine::SceneObject*> roots_;
 };
 
@@ -73,23 +95,27 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   }
   SetWorldCatalogue(world, std::make_shared<Catalogue>(std::move(catalogue).value()));
 
-  SceneBuilder scene(world);
+  SceneBuilder scene(world, config.only);
   // First, so the UI takes the frame's touches before any other per-frame step reads them.
   scene.Manager<engine::UIEventSystem>("EventSystem");
-  engine::SceneObject& session = scene.Object("AR Session");
-  scene.Add<engine::ARSession>(session);
-  scene.Add<engine::ARInputManager>(session);
+  if (engine::SceneObject* session = scene.Object("AR Session")) {
+    scene.Add<engine::ARSession>(*session);
+    scene.Add<engine::ARInputManager>(*session);
+  }
 
   // The scene's own UI is built (and announced) at once: the application manager binds its button.
-  engine::Button* debugButton = BuildSceneUi(world);
+  engine::Button* debugButton = scene.Wanted("SceneCanvas") ? BuildSceneUi(world) : nullptr;
 
-  scene.Manager<ViewManager>("ViewManager").ViewPrefabs = std::move(registry);
-  scene.Manager<ApplicationManager>("ApplicationManager")._GCA_DebugButton = debugButton;
+  if (auto* views = scene.Manager<ViewManager>("ViewManager"))
+    views->ViewPrefabs = std::move(registry);
+  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager"))
+    app->_GCA_DebugButton = debugButton;
   // The XR origin carries the AR content manager with the AR managers; the AR camera is its child.
-  BuildXROrigin(world, scene.Object("XR Origin"), config.contentDir,
-                [&world](engine::SceneObject& object, std::unique_ptr<engine::Component> component) {
-                  world.AttachQuietly(object, std::move(component));
-                });
+  if (engine::SceneObject* origin = scene.Object("XR Origin"))
+    BuildXROrigin(world, *origin, config.contentDir,
+                  [&world](engine::SceneObject& object, std::unique_ptr<engine::Component> component) {
+                    world.AttachQuietly(object, std::move(component));
+                  });
   scene.Manager<ImageRecognitionManager>("ImageRecognitionManager");
   scene.Manager<RenderSortManager>("RenderSortManager");
   scene.Manager<AddressableManager>("AddressableManager");
@@ -99,6 +125,10 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   scene.Manager<CameraManager>("CameraManager");
   scene.Manager<AuthManager>("AuthManager");
   scene.Manager<LoadDB>("LoadDB");
+  if (const std::string* unknown = scene.Unknown()) {
+    error = "the main scene has no object \"" + *unknown + "\"";
+    return false;
+  }
   scene.RunCreationSteps();
   return true;
 }

@@ -1,4 +1,4 @@
-#include "RealServices.h"
+#include "startup/RealServices.h"
 
 #include "engine/World.h"
 #include "platform/AnalyticsEvents.h"
@@ -15,7 +15,7 @@
 #include "platform/delivery/DeliveryService.h"
 #include "platform/http/CurlHttpClient.h"
 
-namespace velmora::runner {
+namespace velmora::startup {
 
 bool AttachRealServices(engine::World& world, const platform::Settings& settings,
                         const std::filesystem::path& deviceFolder, std::string& /*error*/) {
@@ -52,4 +52,4 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
   return true;
 }
 
-} // namespace velmora::runner
+} // namespace velmora::startup

@@ -1,4 +1,4 @@
-#include "core/AppComponents.h"
+#include "startup/AppComponents.h"
 
 #include "ar/EditGizmo.h"
 #include "ar/EditModeController.h"

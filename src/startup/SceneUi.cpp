@@ -1,4 +1,4 @@
-#include "core/SceneUi.h"
+#include "startup/SceneUi.h"
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
