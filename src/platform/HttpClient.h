@@ -50,7 +50,7 @@ struct HttpRequest {
   bool followRedirects = false;                // credentials are never forwarded to another host
   std::size_t maxResponseBytes = 64u * 1024u * 1024u; // of the body kept in the response
   // When set, the body of a 2xx response goes here, unbounded by maxResponseBytes (the sink sets its own
-  // limits); other responses keep their body. The sink must outlive the exchange.
+  // limits); other responses keep their body, cut at maxResponseBytes. The sink must outlive the exchange.
   HttpBodySink* bodySink = nullptr;
   std::stop_token stopToken; // a stop request cancels the exchange (result Cancelled)
 };

@@ -26,6 +26,7 @@ platform::HttpResult CurlEasySession::Send(platform::HttpRequest request) {
   if (auto refused = transfer.Prepare()) {
     return std::move(*refused);
   }
+  transfer.EndOnStopRequest();
   CURL* easy = static_cast<CURL*>(transfer.Handle());
   if (share_ != nullptr) {
     curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(share_));

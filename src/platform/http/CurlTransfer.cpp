@@ -177,7 +177,7 @@ HttpResult CurlTransfer::Finish(int curlCode) {
   if (stoppedBySink_) {
     return HttpResult::Failure(HttpTransportStatus::Cancelled, "stopped by the receiver of the body");
   }
-  if (code == CURLE_ABORTED_BY_CALLBACK && request_.stopToken.stop_requested()) {
+  if (code == CURLE_ABORTED_BY_CALLBACK && endOnStopRequest_ && request_.stopToken.stop_requested()) {
     return HttpResult::Failure(HttpTransportStatus::Cancelled, "request cancelled");
   }
   if (tooLarge_) {
@@ -205,6 +205,13 @@ std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count
     transfer.streamed_ += bytes;
     return bytes;
   }
+  if (transfer.request_.bodySink != nullptr) {
+    // An error page beside a streamed download: its start is enough to report, the rest is dropped.
+    auto& body = transfer.response_.body;
+    body.append(data, std::min(bytes, transfer.request_.maxResponseBytes -
+                                          std::min(body.size(), transfer.request_.maxResponseBytes)));
+    return bytes;
+  }
   if (transfer.response_.body.size() + bytes > transfer.request_.maxResponseBytes) {
     transfer.tooLarge_ = true;
     return 0; // makes libcurl end the transfer with a write error
@@ -215,7 +222,7 @@ std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count
 
 int CurlTransfer::OnProgress(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
   auto& transfer = *static_cast<CurlTransfer*>(self);
-  if (transfer.request_.stopToken.stop_requested()) {
+  if (transfer.endOnStopRequest_ && transfer.request_.stopToken.stop_requested()) {
     return 1; // CURLE_ABORTED_BY_CALLBACK
   }
   // What reached the sink rather than libcurl's own count, so progress never runs ahead of the receiver.

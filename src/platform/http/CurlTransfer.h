@@ -27,6 +27,10 @@ public:
   // The easy handle (a CURL*), owned by this transfer.
   void* Handle() const { return handle_; }
   const std::stop_token& StopToken() const { return request_.stopToken; }
+  // For a driver without a stop callback of its own: the transfer then ends itself (Cancelled) at the
+  // first progress call after a stop request. The multi worker does not use it, because its stop callback
+  // hands the Cancelled outcome out inside request_stop(), which callers rely on.
+  void EndOnStopRequest() { endOnStopRequest_ = true; }
 
   // The outcome once libcurl reported the transfer done with this code (a CURLcode).
   platform::HttpResult Finish(int curlCode);
@@ -43,6 +47,7 @@ private:
   platform::HttpResponse response_;
   bool tooLarge_ = false;
   bool stoppedBySink_ = false;
+  bool endOnStopRequest_ = false;
   std::uint64_t streamed_ = 0;          // bytes handed to the sink
   std::array<char, 256> errorBuffer_{}; // CURL_ERROR_SIZE
 };

@@ -117,6 +117,16 @@ TEST_P(StreamedBodyTest, AnErrorStatusKeepsItsBodyOutOfTheSink) {
   EXPECT_EQ(result.response.status, 404);
   EXPECT_EQ(result.response.body, "no such file");
   EXPECT_TRUE(sink.body.empty());
+
+  // A long error page is cut, not turned into a transport failure that hides the status.
+  RecordingSink cutSink;
+  HttpRequest request = Get("/missing", cutSink);
+  request.maxResponseBytes = 4;
+  const HttpResult cut = Send(request);
+  ASSERT_TRUE(cut.HasResponse()) << cut.errorMessage;
+  EXPECT_EQ(cut.response.status, 404);
+  EXPECT_EQ(cut.response.body, "no s");
+  EXPECT_TRUE(cutSink.body.empty());
 }
 
 TEST_P(StreamedBodyTest, ASinkThatRefusesDataOrProgressCancels) {
