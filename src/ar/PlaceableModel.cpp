@@ -16,7 +16,6 @@
 #include "engine/TweenTransform.h"
 #include "engine/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/JsonVectors.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +23,7 @@
 #include "onboarding/TutorialViewController.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,8 +64,8 @@ std::unique_ptr<PlaceableModel> PlaceableModel::FromJson(const nlohmann::json& p
   }
   if (const auto it = properties.find("monumentEFX"); it != properties.end() && !it->is_null())
     model->SetEffectsPath(ReferencePath(*it, "monumentEFX"));
-  model->imageMakerScaleFactor = engine::JsonFloat(properties, "imageMakerScaleFactor", 1.0f);
-  model->googleCloudAnchorScaleFactor = engine::JsonFloat(properties, "googleCloudAnchorScaleFactor", 1.0f);
+  model->imageMakerScaleFactor = util::JsonFloat(properties, "imageMakerScaleFactor", 1.0f);
+  model->googleCloudAnchorScaleFactor = util::JsonFloat(properties, "googleCloudAnchorScaleFactor", 1.0f);
   return model;
 }
 

@@ -9,7 +9,6 @@
 #include "audio/AudioManager.h"
 #include "capture/RecordButtonViewController.h"
 #include "catalogue/AddressableManager.h"
-#include "catalogue/EnumNames.h"
 #include "core/AppServices.h"
 #include "core/PreferenceKeys.h"
 #include "engine/ar/ARSession.h"
@@ -26,6 +25,7 @@
 #include "records/AnalyticsManager.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
+#include "util/EnumNames.h"
 
 #include <array>
 #include <filesystem>
@@ -48,16 +48,14 @@ ViewManager& ViewMgr() { return ViewManager::instance(); }
 } // namespace
 
 std::string_view ToString(ApplicationManager::AppState state) {
-  return detail::NameByValue(kAppStateNames, state);
+  return util::NameByValue(kAppStateNames, state);
 }
-std::string_view ToString(ApplicationManager::AppMode mode) {
-  return detail::NameByValue(kAppModeNames, mode);
-}
+std::string_view ToString(ApplicationManager::AppMode mode) { return util::NameByValue(kAppModeNames, mode); }
 std::string_view ToString(ApplicationManager::SelectMode mode) {
-  return detail::NameByValue(kSelectModeNames, mode);
+  return util::NameByValue(kSelectModeNames, mode);
 }
 std::string_view ToString(ApplicationManager::BuildMode mode) {
-  return detail::NameByValue(kBuildModeNames, mode);
+  return util::NameByValue(kBuildModeNames, mode);
 }
 
 // --- creation and start-up

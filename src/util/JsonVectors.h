@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-namespace velmora::engine {
+namespace velmora::util {
 
 // Vector properties of component entries in data templates. A missing key gives the fallback; a key
 // that is present but not an array of numbers of the right length throws std::invalid_argument, so the
@@ -23,4 +23,4 @@ float JsonFloat(const nlohmann::json& node, const char* key, float fallback);
 int JsonInt(const nlohmann::json& node, const char* key, int fallback);
 bool JsonBool(const nlohmann::json& node, const char* key, bool fallback);
 
-} // namespace velmora::engine
+} // namespace velmora::util

@@ -1,11 +1,11 @@
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include <string>
 
-namespace velmora::engine {
+namespace velmora::util {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool JsonBool(const nlohmann::json& node, const char* key, bool fallback) {
   return it->get<bool>();
 }
 
-} // namespace velmora::engine
+} // namespace velmora::util

@@ -1,4 +1,4 @@
-#include "platform/AtomicFileWrite.h"
+#include "util/AtomicFileWrite.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace velmora::platform {
+namespace velmora::util {
 namespace {
 
 std::string SystemError(std::string_view what, const std::filesystem::path& path) {
@@ -36,10 +36,13 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 } // namespace
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error) {
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string& error,
+                           MissingFolder missingFolder) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (missingFolder == MissingFolder::Create) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+  }
   const std::filesystem::path temp = file.string() + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -66,4 +69,4 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
   return true;
 }
 
-} // namespace velmora::platform
+} // namespace velmora::util

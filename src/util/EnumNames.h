@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace velmora::detail {
+namespace velmora::util {
 
 // Exact, case-sensitive lookup of an enumeration value by its name. Values are the indices of the
 // name table, which is how every catalogue enumeration is numbered (0, 1, 2 ... in declared order).
@@ -25,4 +25,4 @@ std::string_view NameByValue(std::span<const std::string_view> names, Enum value
   return index < names.size() ? names[index] : std::string_view{};
 }
 
-} // namespace velmora::detail
+} // namespace velmora::util
