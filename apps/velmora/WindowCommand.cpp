@@ -105,7 +105,7 @@ int RunWindow(const WindowOptions& options) {
               << "\nRun a scenario headless instead: velmora run SCENARIO.json\n";
     return 2;
   }
-  window->Frames().SetRoom(render::RoomScene::FromSimWorld(ar.World(), options.contentDir / "markers"));
+  window->Frames().SetRoom(render::RoomScene::FromRoom(ar.World(), options.contentDir / "markers"));
   desktop::WindowControls controls([&](glm::ivec2 p) { return window->ToDevice(p); });
   const fs::path screenshot =
       options.screenshot.empty() ? fs::path("velmora-window.png") : options.screenshot;
@@ -130,7 +130,7 @@ int RunWindow(const WindowOptions& options) {
       phone = controls.MovePhone(phone, static_cast<float>(frameTime));
       ar.SetCameraPose(phone);
       if (auto touches = controls.NextTouchFrame(); !touches.empty())
-        device.Touches().QueueFrame(std::move(touches));
+        device.Touches().QueueFingers(touches);
       world.Step();
       owed -= frameTime;
       ++steps;

@@ -44,7 +44,7 @@ bool ScreenshotStep::Start(std::string& failure) {
     return false;
   }
   if (auto room = RoomOf(world_, worldData_, error))
-    renderer_->Frames().SetRoom(render::RoomScene::FromSimWorld(*room, contentDir_ / "markers"));
+    renderer_->Frames().SetRoom(render::RoomScene::FromRoom(*room, contentDir_ / "markers"));
   else
     world_.Log().Warning("Screenshot: the room is not drawn: " + error);
   return true;

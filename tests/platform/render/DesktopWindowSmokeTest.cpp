@@ -86,7 +86,7 @@ TEST_F(DesktopWindowSmokeTest, RendersFramesTakesAClickAndAScreenshot) {
     while (SDL_PollEvent(&event))
       controls.Handle(event);
     if (auto frameTouches = controls.NextTouchFrame(); !frameTouches.empty())
-      touches->QueueFrame(std::move(frameTouches));
+      touches->QueueFingers(frameTouches);
     world->Step();
     window->Present(*world, {},
                     frame == 5 ? desktop::WindowControls::HelpLines() : std::vector<std::string>{});

@@ -1,4 +1,4 @@
-// The AR content manager's switches of the AR framework's services and its plane display rules.
+#include "ar/ARFeatureSwitches.h"
 
 #include "ar/ARContentManager.h"
 
@@ -34,96 +34,95 @@ constexpr float kProbeHeight = 5.0f;
 
 } // namespace
 
-void ARContentManager::ToggleRequiredARComponents(bool isOn) {
-  SetEnabledIfPresent(arSessionOrigin.Get(), isOn);
-  SetEnabledIfPresent(trackedPoseDriver.Get(), isOn);
-  SetEnabledIfPresent(arCameraManager.Get(), isOn);
-  SetEnabledIfPresent(arCameraBackground.Get(), isOn);
-  SetEnabledIfPresent(arOcclusionManager.Get(), isOn);
+void ARFeatureSwitches::ToggleRequiredARComponents(bool isOn) {
+  SetEnabledIfPresent(content_.arSessionOrigin.Get(), isOn);
+  SetEnabledIfPresent(content_.trackedPoseDriver.Get(), isOn);
+  SetEnabledIfPresent(content_.arCameraManager.Get(), isOn);
+  SetEnabledIfPresent(content_.arCameraBackground.Get(), isOn);
+  SetEnabledIfPresent(content_.arOcclusionManager.Get(), isOn);
 }
 
-void ARContentManager::TogglePlaneDetection(bool isOn) {
-  if (!PlaneManager)
+void ARFeatureSwitches::TogglePlaneDetection(bool isOn) {
+  if (!content_.PlaneManager)
     return;
-  PlaneManager->SetEnabled(isOn);
+  content_.PlaneManager->SetEnabled(isOn);
   app::Log().Info(std::string("Plane Manager state: ") + (isOn ? "True" : "False"));
 }
 
-void ARContentManager::ToggleARRaycast(bool isOn) { SetEnabledIfPresent(RaycastManager.Get(), isOn); }
+void ARFeatureSwitches::ToggleARRaycast(bool isOn) {
+  SetEnabledIfPresent(content_.RaycastManager.Get(), isOn);
+}
 
-void ARContentManager::ToggleARAnchorManager(bool isOn) { SetEnabledIfPresent(arAnchorManager.Get(), isOn); }
+void ARFeatureSwitches::ToggleARAnchorManager(bool isOn) {
+  SetEnabledIfPresent(content_.arAnchorManager.Get(), isOn);
+}
 
-void ARContentManager::ToggleAllARPlanes(bool isOn) {
-  if (!PlaneManager)
+void ARFeatureSwitches::ToggleAllARPlanes(bool isOn) {
+  if (!content_.PlaneManager)
     return;
-  for (engine::ARPlane* plane : PlaneManager->trackables()) {
+  for (engine::ARPlane* plane : content_.PlaneManager->trackables()) {
     if (plane->Object().IsPendingDestroy())
       break;
     ShowPlaneMesh(*plane, isOn);
   }
 }
 
-void ARContentManager::DestroyAllARPlanes() {
-  engine::World& world = GetWorld();
+void ARFeatureSwitches::DestroyAllARPlanes() {
+  engine::World& world = content_.GetWorld();
   for (engine::ARPlane* plane : world.FindObjectsOfType<engine::ARPlane>(true))
     world.Destroy(plane->Object());
 }
 
-std::int32_t ARContentManager::GetNumberOfARPlanes() const {
-  return PlaneManager ? PlaneManager->TrackableCount() : -1;
+std::int32_t ARFeatureSwitches::NumberOfARPlanes() const {
+  return content_.PlaneManager ? content_.PlaneManager->TrackableCount() : -1;
 }
 
-void ARContentManager::PlanesChanged(const engine::ARPlanesChangedEventArgs& args) {
+void ARFeatureSwitches::PlanesChanged(const engine::ARPlanesChangedEventArgs& args) {
   if (!args.updated.empty())
-    OnARPlanesUpdated.Invoke();
+    content_.OnARPlanesUpdated.Invoke();
   if (!args.added.empty())
-    OnARPlanesUpdated.Invoke();
+    content_.OnARPlanesUpdated.Invoke();
 }
 
-void ARContentManager::MatchOneARPlaneToPlacementOrEditableMonumentPrefab() {
+void ARFeatureSwitches::MatchOneARPlaneToEditableMonument() {
   if (ApplicationManager::instance().CurrentAppState != ApplicationManager::AppState::ModelEdit)
     return;
-  const engine::SceneObject* editable = EditableMonumentPrefab.Get();
+  const engine::SceneObject* editable = content_.EditableMonumentPrefab.Get();
   if (!editable)
     return;
   std::vector<engine::ARRaycastHit> hits;
   const engine::Ray down{editable->GetTransform().Position() + glm::vec3(0.0f, kProbeHeight, 0.0f),
                          glm::vec3(0.0f, -1.0f, 0.0f)};
-  const bool hit = RaycastManager && RaycastManager->Raycast(down, hits);
+  const bool hit = content_.RaycastManager && content_.RaycastManager->Raycast(down, hits);
   app::Log().Info("Hiding all but one AR Plane");
   ToggleAllARPlanes(false);
-  if (!hit || !PlaneManager)
+  if (!hit || !content_.PlaneManager)
     return;
-  engine::ARPlane* plane = PlaneManager->GetPlane(hits.front().trackableId);
+  engine::ARPlane* plane = content_.PlaneManager->GetPlane(hits.front().trackableId);
   if (!plane || plane->IsVertical())
     return;
   ShowPlaneMesh(*plane, true);
   app::Log().Info("Plane mesh toggled on");
 }
 
-bool ARContentManager::IsEditableMonumentWithinBounds(const glm::vec3& change) const {
-  const engine::SceneObject* editable = EditableMonumentPrefab.Get();
+bool ARFeatureSwitches::IsEditableMonumentWithinBounds(const glm::vec3& change) const {
+  const engine::SceneObject* editable = content_.EditableMonumentPrefab.Get();
   if (!editable)
     return false;
-  engine::World& world = GetWorld();
+  engine::World& world = content_.GetWorld();
   // The drag moves by a tenth of this step, so the probe looks ten steps ahead.
   const glm::vec3 probe =
       editable->GetTransform().Position() + change * world.DeltaTime() + glm::vec3(0.0f, kProbeHeight, 0.0f);
-  const engine::Ray down{probe, -GetTransform().Up()};
+  const engine::Ray down{probe, -content_.GetTransform().Up()};
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(world, down))
     if (hit.object && hit.object->GetComponent<engine::ARPlane>())
       return true;
   return false;
 }
 
-void ARContentManager::ResetARSession() {
-  if (auto* session = GetWorld().FindObjectOfType<engine::ARSession>(true))
+void ARFeatureSwitches::ResetARSession() {
+  if (auto* session = content_.GetWorld().FindObjectOfType<engine::ARSession>(true))
     session->Reset();
-}
-
-engine::Routine ARContentManager::WaitAFrameAndEnablePlaneDetection() {
-  co_await engine::WaitEndOfFrame();
-  TogglePlaneDetection(true);
 }
 
 } // namespace velmora

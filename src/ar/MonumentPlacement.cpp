@@ -1,5 +1,4 @@
-// The placement flow of the AR content manager: the indicator that follows the floor under the screen
-// centre, confirming it, the spin and what opens after it.
+#include "ar/MonumentPlacement.h"
 
 #include "ar/ARContentManager.h"
 
@@ -54,32 +53,32 @@ bool IsVerticalHit(const engine::ARRaycastHit& hit) {
 
 } // namespace
 
-void ARContentManager::OnFrame() {
+void MonumentPlacement::FollowScreenCentre() {
   if (ApplicationManager::instance().CurrentAppState != AppState::Placement)
     return;
-  if (!PlacementMonumentPrefab) {
-    SpawnPlacementIndicator();
-    if (!PlacementMonumentPrefab)
+  if (!content_.PlacementMonumentPrefab) {
+    SpawnIndicator();
+    if (!content_.PlacementMonumentPrefab)
       return;
   }
-  UseSelectedMonumentAsPlacementIndicator();
+  MoveIndicator();
 }
 
-void ARContentManager::SpawnPlacementIndicator() {
-  if (SelectedMonument == Monuments::None) {
+void MonumentPlacement::SpawnIndicator() {
+  if (content_.SelectedMonument == Monuments::None) {
     app::Log().Info("attempting to spawn none. this should never happen, ensure a monument is selected");
     return;
   }
   // Without a template yet (its download still running) the next frame tries again.
-  const engine::Template* source = GetSelectedMonumentPrefabData();
+  const engine::Template* source = content_.GetSelectedMonumentPrefabData();
   if (!source)
     return;
-  engine::SceneObject* spawned = source->Instantiate(GetWorld(), PlacementPoint.Get());
+  engine::SceneObject* spawned = source->Instantiate(content_.GetWorld(), content_.PlacementPoint.Get());
   if (!spawned)
     return;
-  PlacementMonumentPrefab = spawned;
+  content_.PlacementMonumentPrefab = spawned;
   if (PlaceableModel* model = spawned->GetComponent<PlaceableModel>()) {
-    if (const MonumentData* record = GetSelectedMonumentData()) {
+    if (const MonumentData* record = content_.GetSelectedMonumentData()) {
       model->isLoadingPromptAfterPlaced = record->_isLoadingPromptAfterPlaced;
       model->loadingPromptIndex = record->_loadingPromptIndex;
     }
@@ -88,21 +87,22 @@ void ARContentManager::SpawnPlacementIndicator() {
   app::Log().Info("new monument instantiated: " + spawned->Name());
 }
 
-void ARContentManager::UseSelectedMonumentAsPlacementIndicator() {
-  const bool raycastOff = RaycastManager && !RaycastManager->Enabled();
-  const bool planesOff = PlaneManager && !PlaneManager->Enabled();
+void MonumentPlacement::MoveIndicator() {
+  const bool raycastOff = content_.RaycastManager && !content_.RaycastManager->Enabled();
+  const bool planesOff = content_.PlaneManager && !content_.PlaneManager->Enabled();
   if (raycastOff || planesOff) {
-    ToggleARRaycast(true);
-    TogglePlaneDetection(true);
+    content_.ToggleARRaycast(true);
+    content_.TogglePlaneDetection(true);
   }
-  engine::SceneObject* point = PlacementPoint.Get();
+  engine::SceneObject* point = content_.PlacementPoint.Get();
   PlaceableModel* model = point ? point->GetComponentInChildren<PlaceableModel>(true) : nullptr;
   if (!model)
     return;
 
   model->TogglePlacementVisibility(false);
   std::vector<engine::ARRaycastHit> hits;
-  if (!RaycastManager || !RaycastManager->Raycast(ScreenCentre(GetWorld(), _camera.Get()), hits))
+  if (!content_.RaycastManager ||
+      !content_.RaycastManager->Raycast(ScreenCentre(content_.GetWorld(), content_._camera.Get()), hits))
     return;
   model->TogglePlacementVisibility(true);
 
@@ -113,40 +113,40 @@ void ARContentManager::UseSelectedMonumentAsPlacementIndicator() {
 
   engine::Transform& pose = point->GetTransform();
   pose.SetPosition(hit.pose.position);
-  _placementPlane = hit.plane;
-  _placementPose = hit.pose;
+  content_._placementPlane = hit.plane;
+  content_._placementPose = hit.pose;
   // Upright on the surface and facing the way the camera looks.
   glm::quat level = hit.pose.rotation;
   level.y = 0.0f;
-  const float cameraYaw = _camera ? _camera->GetTransform().EulerAngles().y : 0.0f;
+  const float cameraYaw = content_._camera ? content_._camera->GetTransform().EulerAngles().y : 0.0f;
   pose.SetRotation(level * glm::angleAxis(glm::radians(cameraYaw), glm::vec3(0.0f, 1.0f, 0.0f)));
-  UpdateMonumentScaleBasedOnCameraDistance();
+  UpdateScaleForCameraDistance();
 }
 
-void ARContentManager::UpdateMonumentScaleBasedOnCameraDistance() {
-  engine::SceneObject* indicator = PlacementMonumentPrefab.Get();
-  if (!indicator || !_camera)
+void MonumentPlacement::UpdateScaleForCameraDistance() {
+  engine::SceneObject* indicator = content_.PlacementMonumentPrefab.Get();
+  if (!indicator || !content_._camera)
     return;
   const float distance =
-      glm::distance(_camera->GetTransform().Position(), indicator->GetTransform().Position());
+      glm::distance(content_._camera->GetTransform().Position(), indicator->GetTransform().Position());
   indicator->GetTransform().SetLocalScale(glm::vec3(PlacementScaleForDistance(distance)));
 }
 
-void ARContentManager::PlaceSelectedMonument() {
-  engine::SceneObject* indicator = PlacementMonumentPrefab.Get();
+void MonumentPlacement::PlaceSelectedMonument() {
+  engine::SceneObject* indicator = content_.PlacementMonumentPrefab.Get();
   if (!indicator) {
     app::Log().Info("No placeable model available");
     return;
   }
   app::Log().Info("Placed Selected Monument");
-  ToggleARAnchorManager(true);
+  content_.ToggleARAnchorManager(true);
 
   // The anchor of this placement only: an anchor left from an earlier placement must not carry it.
   engine::ARAnchor* anchor = nullptr;
-  if (engine::ARPlane* plane = _placementPlane.Get()) {
-    if (AnchorManager)
-      anchor = AnchorManager->AttachAnchor(plane, _placementPose);
-    _placementAnchor = anchor;
+  if (engine::ARPlane* plane = content_._placementPlane.Get()) {
+    if (content_.AnchorManager)
+      anchor = content_.AnchorManager->AttachAnchor(plane, content_._placementPose);
+    content_._placementAnchor = anchor;
     if (anchor)
       app::Log().Info("AR Anchor attached to AR plane");
   } else if (!indicator->GetComponent<engine::ARAnchor>()) {
@@ -154,29 +154,29 @@ void ARContentManager::PlaceSelectedMonument() {
     app::Log().Info("Generic AR Anchor attached to monument");
   }
 
-  AnalyticsManager::instance().LogEventUserPlaceMonument(SelectedMonument);
+  AnalyticsManager::instance().LogEventUserPlaceMonument(content_.SelectedMonument);
 
   const bool gallery = ApplicationManager::instance().CurrentAppMode == AppMode::Gallery;
   ViewManager& views = ViewManager::instance();
   if (gallery) {
-    isMonumentRotation = true;
+    content_.isMonumentRotation = true;
     views.UnloadUtilitiesView();
     views.UnloadHomeView();
-    StartPlacementSpin(*indicator);
+    StartSpin(*indicator);
   }
 
-  ToggleAllARPlanes(false);
+  content_.ToggleAllARPlanes(false);
 
   PlaceableModel* model = indicator->GetComponent<PlaceableModel>();
   if (model) {
-    if (!IsMonumentSpawned(SelectedMonument))
-      spawnedMonuments.push_back(model->Monument);
+    if (!content_.IsMonumentSpawned(content_.SelectedMonument))
+      content_.spawnedMonuments.push_back(model->Monument);
     model->SetTransparent(false);
     model->SetPlaced();
   }
 
   indicator->SetParent(anchor ? &anchor->Object() : nullptr, true);
-  PlacementMonumentPrefab.Reset();
+  content_.PlacementMonumentPrefab.Reset();
 
   if (model) {
     platform::Preferences& prefs = app::Prefs();
@@ -184,7 +184,7 @@ void ARContentManager::PlaceSelectedMonument() {
     if (prefs.HasKey(key)) {
       prefs.SetInt(key, prefs.GetInt(key) + 1);
     } else {
-      ++UniqueMonumnetPlacedCount;
+      ++content_.UniqueMonumnetPlacedCount;
       prefs.SetInt(key, 1);
     }
   }
@@ -193,25 +193,25 @@ void ARContentManager::PlaceSelectedMonument() {
     if (model && model->isLoadingPromptAfterPlaced &&
         !app::PrefFlag(prefs::EventPromptAnswered(model->loadingPromptIndex)) &&
         APIManager::instance().isEventCurrentlyHappening) {
-      StartRoutine(PromptAfterSpin(model));
+      content_.StartRoutine(PromptAfterSpin(model));
       APIManager::instance().CheckForSecondMonumentPlacedQuestion();
       views.IsClearARSpaceAvailable = true;
       return;
     }
     constexpr int secondMonumentQuestion = 4;
-    if (UniqueMonumnetPlacedCount == 2 &&
+    if (content_.UniqueMonumnetPlacedCount == 2 &&
         !app::PrefFlag(prefs::EventPromptAnswered(secondMonumentQuestion)) &&
         APIManager::instance().isEventCurrentlyHappening)
-      StartRoutine(SecondMonumentPromptAfterSpin());
+      content_.StartRoutine(SecondMonumentPromptAfterSpin());
     else
-      StartRoutine(HomeAfterSpin());
+      content_.StartRoutine(HomeAfterSpin());
   }
   views.IsClearARSpaceAvailable = true;
 }
 
-void ARContentManager::StartPlacementSpin(engine::SceneObject& monument) {
-  const engine::Ref<ARContentManager> self(this);
-  engine::TweenRotateBy(monument, glm::vec3(0.0f, 1.0f, 0.0f), 360.0f, _monumentPlacedRotationTime)
+void MonumentPlacement::StartSpin(engine::SceneObject& monument) {
+  const engine::Ref<ARContentManager> self(&content_);
+  engine::TweenRotateBy(monument, glm::vec3(0.0f, 1.0f, 0.0f), 360.0f, content_._monumentPlacedRotationTime)
       .SetEase(engine::Ease::InOutSine)
       .OnComplete([self] {
         if (!self)
@@ -223,28 +223,28 @@ void ARContentManager::StartPlacementSpin(engine::SceneObject& monument) {
       });
 }
 
-engine::Routine ARContentManager::HomeAfterSpin() {
-  co_await engine::WaitSeconds(_monumentPlacedRotationTime);
+engine::Routine MonumentPlacement::HomeAfterSpin() {
+  co_await engine::WaitSeconds(content_._monumentPlacedRotationTime);
   ViewManager& views = ViewManager::instance();
   views.ToggleHomeVisibility(true);
-  isMonumentRotation = false;
+  content_.isMonumentRotation = false;
   if (ApplicationManager::instance().CurrentAppState != AppState::QuickAdd)
     views.LoadUtilites();
 }
 
-engine::Routine ARContentManager::PromptAfterSpin(engine::Ref<PlaceableModel> model) {
+engine::Routine MonumentPlacement::PromptAfterSpin(engine::Ref<PlaceableModel> model) {
   const int question = model ? model->loadingPromptIndex : 0;
-  co_await engine::WaitSeconds(_monumentPlacedRotationTime);
+  co_await engine::WaitSeconds(content_._monumentPlacedRotationTime);
   // Once per monument object: a later instance asks again only while the question is unanswered.
   if (model)
     model->isLoadingPromptAfterPlaced = false;
-  isMonumentRotation = false;
+  content_.isMonumentRotation = false;
   ViewManager::instance().LoadPromptViewModal(PromptModal::LinkerScale, question);
 }
 
-engine::Routine ARContentManager::SecondMonumentPromptAfterSpin() {
-  co_await engine::WaitSeconds(_monumentPlacedRotationTime);
-  isMonumentRotation = false;
+engine::Routine MonumentPlacement::SecondMonumentPromptAfterSpin() {
+  co_await engine::WaitSeconds(content_._monumentPlacedRotationTime);
+  content_.isMonumentRotation = false;
   ViewManager::instance().LoadPromptViewModal(PromptModal::TextFieldInput, 4);
 }
 

@@ -1,5 +1,5 @@
-// The monument's per-frame touch handling: taps that confirm, select, open for editing or deselect, and
-// the one-finger drag over the floor.
+#include "ar/MonumentTouches.h"
+
 #include "ar/ARContentManager.h"
 #include "ar/DragMove.h"
 #include "ar/EditGizmo.h"
@@ -39,41 +39,26 @@ bool IsOver(const engine::Touch& touch) {
   return touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
 }
 
-bool HandlesTouchesIn(AppState state) {
-  return state == AppState::Placement || state == AppState::Home || state == AppState::Edit ||
-         state == AppState::Browse || state == AppState::ModelEdit;
-}
-
 int FingerCount(engine::World& world) { return world.GetInput().TouchCount(); }
 
 } // namespace
 
-bool PlaceableModel::TryGetTouchPosition(glm::vec2& touchPosition) const {
-  engine::Input& input = GetWorld().GetInput();
-  if (input.TouchCount() == 0)
-    return false;
-  const engine::Touch touch = input.GetTouch(0);
-  touchPosition = touch.position;
-  return touch.phase == engine::TouchPhase::Began && !IsPointerOverUIObject(GetWorld(), touch.position) &&
-         IsInSafeZone(touch.position);
-}
-
-EditGizmo* PlaceableModel::CurrentStateGizmo() const {
-  switch (state) {
-  case PlacementState::editMove: return moveGizmo.Get();
-  case PlacementState::editRotate: return rotateGizmo.Get();
-  case PlacementState::editScale: return scaleGizmo.Get();
+EditGizmo* MonumentTouches::CurrentStateGizmo() const {
+  switch (model_.state) {
+  case PlacementState::editMove: return model_.moveGizmo.Get();
+  case PlacementState::editRotate: return model_.rotateGizmo.Get();
+  case PlacementState::editScale: return model_.scaleGizmo.Get();
   default: return nullptr;
   }
 }
 
-void PlaceableModel::ToggleCurrentGizmoSelected(bool isSelected) {
+void MonumentTouches::ToggleCurrentGizmoSelected(bool isSelected) {
   if (EditGizmo* gizmo = CurrentStateGizmo())
     gizmo->ToggleGizmoSelected(isSelected);
 }
 
-bool PlaceableModel::IsAnyEditGestureRunning() const {
-  if (modelIsBeingMovedViaTouch)
+bool MonumentTouches::IsAnyEditGestureRunning() const {
+  if (model_.modelIsBeingMovedViaTouch)
     return true;
   ARContentManager& ar = ARContentManager::instance();
   if (ar.GetModelIsBeingEditedViaGizmos())
@@ -85,55 +70,42 @@ bool PlaceableModel::IsAnyEditGestureRunning() const {
          (editable->twistRotate && editable->twistRotate->IsBeingEdited);
 }
 
-bool PlaceableModel::IsOwnCollider(const engine::Collider* collider) const {
+bool MonumentTouches::IsOwnCollider(const engine::Collider* collider) const {
   return collider &&
-         std::any_of(_colliders.begin(), _colliders.end(),
+         std::any_of(model_._colliders.begin(), model_._colliders.end(),
                      [collider](const engine::Ref<engine::Collider>& own) { return own.Get() == collider; });
 }
 
-void PlaceableModel::OnFrame() {
-  if (!_camera || _colliders.empty() || isBeingDeleted)
-    return;
-  if (!_isScaleUpInitiated)
-    HandleModelScaleUpForImageRecognition();
-  if (IsAnyEditGestureRunning())
-    if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
-      tutorial->isMonumentMoved = true;
-  modelIsBeingMovedViaTouch = false;
-  if (HandlesTouchesIn(ApplicationManager::instance().CurrentAppState))
-    HandleTouches();
-}
-
-void PlaceableModel::HandleTouches() {
-  engine::Input& input = GetWorld().GetInput();
+void MonumentTouches::Handle() {
+  engine::Input& input = model_.GetWorld().GetInput();
   if (input.TouchCount() == 0) {
-    isTouched = false;
+    model_.isTouched = false;
   } else {
     const engine::Touch touch = input.GetTouch(0);
     glm::vec2 touchPosition = touch.position;
-    const bool newTouch = TryGetTouchPosition(touchPosition);
+    const bool newTouch = model_.TryGetTouchPosition(touchPosition);
     if (IsOver(touch)) {
       ToggleCurrentGizmoSelected(false);
-      isTouched = false;
-    } else if (newTouch || isTouched) {
+      model_.isTouched = false;
+    } else if (newTouch || model_.isTouched) {
       ProcessTouch(touch, touchPosition);
     } else {
-      isTouched = false;
+      model_.isTouched = false;
     }
   }
-  if ((pinchScale && pinchScale->IsBeingEdited) || state == PlacementState::editScale)
-    app::Log().Info("Monument Name : " + Object().Name() +
-                    "--- Updated Scale : " + VectorText(GetTransform().LocalScale()));
+  if ((model_.pinchScale && model_.pinchScale->IsBeingEdited) || model_.state == PlacementState::editScale)
+    app::Log().Info("Monument Name : " + model_.Object().Name() +
+                    "--- Updated Scale : " + VectorText(model_.GetTransform().LocalScale()));
 }
 
-void PlaceableModel::ProcessTouch(const engine::Touch& touch, glm::vec2 touchPosition) {
-  if (isTouched && ApplicationManager::instance().CurrentSelectMode == SelectMode::Edit &&
+void MonumentTouches::ProcessTouch(const engine::Touch& touch, glm::vec2 touchPosition) {
+  if (model_.isTouched && ApplicationManager::instance().CurrentSelectMode == SelectMode::Edit &&
       ProcessEditTouch(touch))
     return;
 
   app::Log().Info("Touch");
-  engine::World& world = GetWorld();
-  const engine::Ray ray = _camera->ScreenPointToRay(touchPosition);
+  engine::World& world = model_.GetWorld();
+  const engine::Ray ray = model_._camera->ScreenPointToRay(touchPosition);
   const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(world, ray, kRayLength);
   const bool learning = ApplicationManager::instance().CurrentSelectMode == SelectMode::Learn;
   if (hit && IsOwnCollider(hit->collider)) {
@@ -147,62 +119,63 @@ void PlaceableModel::ProcessTouch(const engine::Touch& touch, glm::vec2 touchPos
   }
 }
 
-bool PlaceableModel::ProcessEditTouch(const engine::Touch& touch) {
+bool MonumentTouches::ProcessEditTouch(const engine::Touch& touch) {
   if (touch.phase == engine::TouchPhase::Began) {
-    totalDistance = 0.0f;
-    totalAngle = 0.0f;
-    totalScale = 0.0f;
+    model_.totalDistance = 0.0f;
+    model_.totalAngle = 0.0f;
+    model_.totalScale = 0.0f;
   }
   if (!IsOver(touch)) {
-    if (pinchScale && pinchScale->IsBeingEdited) {
-      totalScale += pinchScale->pinchScaleDelta;
-      if (totalScale >= kHapticStep) {
-        PlayHapticOnMovement();
-        totalScale = 0.0f;
+    if (model_.pinchScale && model_.pinchScale->IsBeingEdited) {
+      model_.totalScale += model_.pinchScale->pinchScaleDelta;
+      if (model_.totalScale >= PlaceableModel::kHapticStep) {
+        model_.PlayHapticOnMovement();
+        model_.totalScale = 0.0f;
       }
     }
-    if (twistRotate && twistRotate->IsBeingEdited) {
-      totalAngle += twistRotate->twistRotateDelta;
-      if (totalAngle >= kHapticStep) {
-        PlayHapticOnMovement();
-        totalAngle = 0.0f;
+    if (model_.twistRotate && model_.twistRotate->IsBeingEdited) {
+      model_.totalAngle += model_.twistRotate->twistRotateDelta;
+      if (model_.totalAngle >= PlaceableModel::kHapticStep) {
+        model_.PlayHapticOnMovement();
+        model_.totalAngle = 0.0f;
       }
     }
   }
-  const bool handlesTakeIt = state == PlacementState::editRotate || state == PlacementState::editScale;
+  const bool handlesTakeIt =
+      model_.state == PlacementState::editRotate || model_.state == PlacementState::editScale;
   // The drag is a one-finger gesture: the first finger of a pinch or twist must not slide the monument.
-  if (touch.phase != engine::TouchPhase::Moved || FingerCount(GetWorld()) != 1 ||
+  if (touch.phase != engine::TouchPhase::Moved || FingerCount(model_.GetWorld()) != 1 ||
       (ViewManager::instance().IsVisualEditorEnabled && handlesTakeIt))
     return false;
-  DragMove(*this, *_camera, touch, totalDistance, startTime);
+  DragMove(model_, *model_._camera, touch, model_.totalDistance, model_.startTime);
   return true;
 }
 
-void PlaceableModel::OnOwnColliderHit(const engine::Touch& touch) {
+void MonumentTouches::OnOwnColliderHit(const engine::Touch& touch) {
   app::Log().Info("Touch Hit Something");
-  isTouched = true;
+  model_.isTouched = true;
   ToggleCurrentGizmoSelected(true);
   ARContentManager::instance().OnModelTapped.Invoke();
 
   const ApplicationManager& manager = ApplicationManager::instance();
   const bool cloudAnchorMode = manager.CurrentAppMode == AppMode::GoogleCloudAnchor;
-  if (state == PlacementState::placed) {
+  if (model_.state == PlacementState::placed) {
     if (manager.CurrentSelectMode != SelectMode::Edit || cloudAnchorMode)
       OnPlacedTappedToLearn(touch);
     else
       OnPlacedTappedToEdit();
-  } else if (state == PlacementState::placingVisible) {
+  } else if (model_.state == PlacementState::placingVisible) {
     ApplicationManager::instance().ConfirmModelPlacement();
   }
 }
 
-void PlaceableModel::OnPlacedTappedToLearn(const engine::Touch& touch) {
+void MonumentTouches::OnPlacedTappedToLearn(const engine::Touch& touch) {
   ApplicationManager& manager = ApplicationManager::instance();
   if (touch.phase != engine::TouchPhase::Began || manager.CurrentSelectMode != SelectMode::Learn)
     return;
   ARContentManager& ar = ARContentManager::instance();
   AudioManager& audio = AudioManager::instance();
-  if (ar.GetSelectedMonument() == Monument) {
+  if (ar.GetSelectedMonument() == model_.Monument) {
     ar.SetSelectedMonument(Monuments::None);
     audio.PlaySFXDeselectMonument();
     return;
@@ -210,7 +183,7 @@ void PlaceableModel::OnPlacedTappedToLearn(const engine::Touch& touch) {
   // The placement spin owns the screen until it ends.
   if (ar.isMonumentRotation)
     return;
-  ar.SetSelectedMonument(Monument);
+  ar.SetSelectedMonument(model_.Monument);
   manager.OpenBrowse();
   audio.PlaySFXSelectMonument();
   TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial();
@@ -223,22 +196,22 @@ void PlaceableModel::OnPlacedTappedToLearn(const engine::Touch& touch) {
     tutorial->isMonumentTappedInScanMode = true;
 }
 
-void PlaceableModel::OnPlacedTappedToEdit() {
+void MonumentTouches::OnPlacedTappedToEdit() {
   ARContentManager& ar = ARContentManager::instance();
-  const bool ownGestureRunning =
-      (pinchScale && pinchScale->IsBeingEdited) || (twistRotate && twistRotate->IsBeingEdited);
+  const bool ownGestureRunning = (model_.pinchScale && model_.pinchScale->IsBeingEdited) ||
+                                 (model_.twistRotate && model_.twistRotate->IsBeingEdited);
   if (ar.GetModelIsBeingEditedViaGizmos() || (ownGestureRunning && ar.GetEditablePlaceableModel()))
     return;
   app::Log().Info("Load edit mode");
   ar.ClearEditableMonument();
-  ar.SetEditableMonument(*this);
+  ar.SetEditableMonument(model_);
   ar.SetAllMonumentsToPlaced();
-  SetPlacementState(PlacementState::editMove);
-  ApplicationManager::instance().OpenModelForEditing(Monument);
+  model_.SetPlacementState(PlacementState::editMove);
+  ApplicationManager::instance().OpenModelForEditing(model_.Monument);
   AudioManager::instance().PlaySFXSelectMonument();
 }
 
-void PlaceableModel::OnPlaneTapped() {
+void MonumentTouches::OnPlaneTapped() {
   app::Log().Info("AR plane tapped. close browse view");
   if (ApplicationManager::instance().CurrentAppState == AppState::Placement)
     return;
@@ -247,7 +220,7 @@ void PlaceableModel::OnPlaneTapped() {
   AudioManager::instance().PlaySFXDeselectMonument();
 }
 
-void PlaceableModel::OnNothingTapped() {
+void MonumentTouches::OnNothingTapped() {
   app::Log().Info("Tapping outside monument. close browse view");
   ApplicationManager& manager = ApplicationManager::instance();
   ARContentManager& ar = ARContentManager::instance();
