@@ -175,8 +175,8 @@ TEST_P(BadBundleTest, EndsUndownloadedWithAClearLogLineAndNothingHalfWritten) {
   EXPECT_TRUE(log->Contains(bad.reason))
       << "no log line names the reason \"" << bad.reason << "\"" << [this] {
            std::string lines;
-           for (const auto& line : log->lines)
-             lines += "\n  " + line.message;
+           for (const auto& line : log->Lines())
+             lines += "\n  " + line.text;
            return lines;
          }();
   EXPECT_THAT(CachedFiles(), IsEmpty());

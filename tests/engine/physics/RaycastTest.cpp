@@ -1,4 +1,3 @@
-#include "VectorAssertions.h"
 #include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -6,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlanePolygonCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/VectorAssertions.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,3 @@
-#include "../physics/VectorAssertions.h"
 #include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
@@ -11,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/VectorAssertions.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,8 +10,10 @@
 #include <stop_token>
 #include <thread>
 
-namespace velmora::delivery::testing {
+namespace velmora::delivery {
 namespace {
+
+using namespace velmora::testing;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -98,4 +100,4 @@ TEST_F(ContentServerTest, ServeContentRunsUntilStoppedAndRefusesAMissingFolder) 
 }
 
 } // namespace
-} // namespace velmora::delivery::testing
+} // namespace velmora::delivery
