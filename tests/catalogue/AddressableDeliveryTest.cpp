@@ -1,7 +1,7 @@
 // The download manager over the device's real content delivery, fetching the authored bundle of
 // Monument07 from a loopback server: the happy path, and every kind of bad input ending the same way.
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "catalogue/AddressableManager.h"
 #include "engine/SceneObject.h"

@@ -1,5 +1,5 @@
 #include "FakeContentDelivery.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "catalogue/AddressableManager.h"
 #include "catalogue/ButtonQuickAdd.h"

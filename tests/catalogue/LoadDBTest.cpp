@@ -3,7 +3,7 @@
 #include "ar/ARContentManager.h"
 
 #include "TempContentDir.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FigureCacheFile.h"

@@ -1,6 +1,6 @@
 // The quick-add picker in the application's main scene, operated with touches as a user would.
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "FakeContentDelivery.h"
 
 #include "ar/ARContentManager.h"

@@ -1,6 +1,6 @@
 #include "records/AnalyticsManager.h"
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "core/PreferenceKeys.h"
 #include "engine/World.h"
 #include "events/APIManager.h"

@@ -1,5 +1,5 @@
 #include "engine/render/Camera.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
