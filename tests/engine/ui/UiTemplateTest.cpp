@@ -145,7 +145,7 @@ TEST_F(UiTemplateTest, ViewTemplateBuildsTheUiTree) {
   const SceneObject* list = canvas->FindChild("List");
   EXPECT_FALSE(Get<Mask>(list).showMaskGraphic);
   EXPECT_EQ(Get<ScrollArea>(list).Content(), list->FindChild("Content")->GetComponent<UIRect>());
-  EXPECT_TRUE(log->Count() == 0) << log->Lines().front().text;
+  EXPECT_EQ(log->Count(), 0u) << log->Lines().front().text;
 }
 
 TEST_F(UiTemplateTest, LayoutStacksRowsAndTheListScrolls) {
