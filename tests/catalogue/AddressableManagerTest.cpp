@@ -1,5 +1,5 @@
 #include "FakeContentDelivery.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "catalogue/AddressableManager.h"
 #include "catalogue/ButtonQuickAdd.h"
@@ -30,7 +30,7 @@ protected:
   AddressableManagerTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-addressable-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
-    auto fake = std::make_unique<test::FakeContentDelivery>(world->Dispatcher(), folder_);
+    auto fake = std::make_unique<testing::FakeContentDelivery>(world->Dispatcher(), folder_);
     delivery = fake.get();
     world->Services().contentDelivery = std::move(fake);
     auto simNetwork = std::make_unique<sim::SimNetwork>(true);
@@ -80,7 +80,7 @@ protected:
   }
 
   std::filesystem::path folder_;
-  test::FakeContentDelivery* delivery = nullptr;
+  testing::FakeContentDelivery* delivery = nullptr;
   sim::SimNetwork* network = nullptr;
   AddressableManager* manager = nullptr;
   std::vector<std::pair<Monuments, State>> states;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::test {
+namespace velmora::testing {
 
 // A content delivery system the test scripts: transfers stay open until the test reports progress or
 // ends them; cached labels load at once from small files it writes under `folder`. Every callback goes
@@ -153,4 +153,4 @@ private:
   platform::ContentHandle next_ = 1;
 };
 
-} // namespace velmora::test
+} // namespace velmora::testing

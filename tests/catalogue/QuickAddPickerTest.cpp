@@ -1,6 +1,6 @@
 // The quick-add picker in the application's main scene, operated with touches as a user would.
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "FakeContentDelivery.h"
 
 #include "ar/ARContentManager.h"
@@ -38,7 +38,7 @@ protected:
     AppFixture::SetUp();
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-picker-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
-    auto fake = std::make_unique<test::FakeContentDelivery>(world->Dispatcher(), folder_);
+    auto fake = std::make_unique<testing::FakeContentDelivery>(world->Dispatcher(), folder_);
     delivery = fake.get();
     world->Services().contentDelivery = std::move(fake);
     world->StepFrames(2); // the download manager initialises with it
@@ -88,7 +88,7 @@ protected:
   engine::SceneObject& PlusIcon(Monuments monument) { return Button(monument).plusIconButton->Object(); }
 
   std::filesystem::path folder_;
-  test::FakeContentDelivery* delivery = nullptr;
+  testing::FakeContentDelivery* delivery = nullptr;
 };
 
 TEST_F(QuickAddPickerTest, OpensWithEveryCataloguedMonumentAndNoFeaturedSectionOutsideAnEvent) {

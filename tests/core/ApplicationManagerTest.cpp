@@ -1,5 +1,5 @@
 #include "core/ApplicationManager.h"
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "core/PreferenceKeys.h"
 #include "platform/sim/SimPreferences.h"
 #include "ui/ViewManager.h"

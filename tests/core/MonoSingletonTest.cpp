@@ -1,5 +1,5 @@
 #include "core/MonoSingleton.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "core/SingletonObject.h"
 
 namespace velmora {

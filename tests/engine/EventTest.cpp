@@ -1,5 +1,5 @@
 #include "engine/Event.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 
 #include <memory>

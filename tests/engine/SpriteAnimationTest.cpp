@@ -1,5 +1,5 @@
 #include "engine/SpriteAnimation.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"

@@ -11,8 +11,10 @@
 
 #include <gmock/gmock.h>
 
-namespace velmora::events::test {
+namespace velmora::events {
 namespace {
+
+using namespace velmora::testing;
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -257,4 +259,4 @@ TEST_F(PromptFlow, PromptsBeyondZeroWaitForTheEventsQuestions) {
 }
 
 } // namespace
-} // namespace velmora::events::test
+} // namespace velmora::events

@@ -1,7 +1,6 @@
 #include "records/AnalyticsManager.h"
 
-#include "../platform/http/LoopbackServer.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "core/PreferenceKeys.h"
 #include "engine/World.h"
 #include "events/APIManager.h"
@@ -12,6 +11,7 @@
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimPreferences.h"
+#include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,9 +27,9 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using http::testing::LoopbackServer;
-using http::testing::RecordedRequest;
-using testing::CapturingLog;
+using testing::LoopbackServer;
+using testing::RecordedRequest;
+using testing::RecordingLog;
 using Names = std::vector<std::string>;
 
 const auto StartUtc = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{10};
@@ -69,7 +69,7 @@ protected:
     manager = nullptr;
     world.reset();
     platform::Services services;
-    auto capture = std::make_unique<CapturingLog>();
+    auto capture = std::make_unique<RecordingLog>();
     log = capture.get();
     services.log = std::move(capture);
     services.preferences = std::make_unique<sim::SimPreferences>(folder, log);
@@ -115,7 +115,7 @@ protected:
 
   std::shared_ptr<sim::DeviceFolder> folder;
   std::unique_ptr<engine::World> world;
-  CapturingLog* log = nullptr;
+  RecordingLog* log = nullptr;
   sim::SimCloudServices* cloud = nullptr;
   RecordingEvents* events = nullptr;
   AnalyticsManager* manager = nullptr;
@@ -152,7 +152,7 @@ TEST_F(AnalyticsManagerTest, FailedCheckSilencesEventsAndWritesNoFirstTimeFlagSo
   EXPECT_EQ(manager->app, nullptr);
   EXPECT_EQ(cloudReadyCount, 0);
   EXPECT_EQ(log->Count("Could not resolve all cloud dependencies: UnavailableOther"), 1u);
-  EXPECT_EQ(log->lines.back().level, platform::LogLevel::Error);
+  EXPECT_EQ(log->Lines().back().level, platform::LogLevel::Error);
 
   manager->LogEventUserPlaceMonument(Monuments::Monument07);
   manager->LogEventUserScanMonument(Monuments::Monument05);
@@ -356,9 +356,9 @@ protected:
     return posted;
   }
   void ExpectNoCredentialLogged() const {
-    for (const auto& line : log->lines) {
-      EXPECT_EQ(line.message.find(Secret), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find(Key), std::string::npos) << line.message;
+    for (const auto& line : log->Lines()) {
+      EXPECT_EQ(line.text.find(Secret), std::string::npos) << line.text;
+      EXPECT_EQ(line.text.find(Key), std::string::npos) << line.text;
     }
   }
 

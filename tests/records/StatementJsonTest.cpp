@@ -13,9 +13,9 @@ namespace velmora {
 namespace {
 
 using nlohmann::ordered_json;
-using records::testing::TimestampPattern;
-using records::testing::WithoutTimestamp;
 using ::testing::MatchesRegex;
+using testing::TimestampPattern;
+using testing::WithoutTimestamp;
 
 const std::string SubsystemIri(Extension::VrSubsystemIri);
 const std::string SettingsIri(Extension::VrSettingsIri);

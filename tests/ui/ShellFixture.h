@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "audio/AudioManager.h"
 #include "core/ApplicationManager.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,5 @@
 #include "ui/ViewManager.h"
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 #include "ar/PlacementViewController.h"
 #include "catalogue/BrowseViewController.h"
 #include "core/ApplicationManager.h"

@@ -1,5 +1,7 @@
 #include "EventStoreSteps.h"
 
+#include "StepContext.h"
+
 #include "engine/Component.h"
 #include "engine/World.h"
 #include "platform/DocumentDatabase.h"
@@ -74,6 +76,12 @@ void WatchStoredAnswers(engine::World& world) {
 nlohmann::json StoredAnswers(engine::World& world) {
   const auto* watch = world.FindObjectOfType<AnswerWatch>(true);
   return watch ? *watch->documents : nlohmann::json(nullptr);
+}
+
+bool steps::PublishEvent(StepContext& run, const nlohmann::json& body, const nlohmann::json& step,
+                         std::string& failure) {
+  return runner::PublishEvent(
+      run.World(), body, step["id"].get<std::string>(), [&run] { run.Step(); }, failure);
 }
 
 } // namespace velmora::runner

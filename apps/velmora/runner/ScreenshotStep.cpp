@@ -1,5 +1,7 @@
 #include "ScreenshotStep.h"
 
+#include "StepContext.h"
+
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -80,6 +82,11 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
     return false;
   }
   return true;
+}
+
+bool steps::Screenshot(StepContext& run, const nlohmann::json& body, const nlohmann::json&,
+                       std::string& failure) {
+  return run.Screenshots().Take(body, failure);
 }
 
 } // namespace velmora::runner

@@ -1,5 +1,5 @@
 #include "engine/render/Material.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"

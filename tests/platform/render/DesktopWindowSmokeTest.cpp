@@ -1,4 +1,4 @@
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -26,7 +26,7 @@ protected:
 
   DesktopWindowSmokeTest() {
     platform::Services services;
-    auto capture = std::make_unique<CapturingLog>();
+    auto capture = std::make_unique<RecordingLog>();
     log = capture.get();
     services.log = std::move(capture);
     auto simTouches = std::make_unique<sim::SimTouches>();
@@ -60,7 +60,7 @@ protected:
     SDL_PushEvent(&event);
   }
 
-  CapturingLog* log = nullptr;
+  RecordingLog* log = nullptr;
   sim::SimTouches* touches = nullptr;
   std::unique_ptr<engine::World> world;
   int clicks = 0;

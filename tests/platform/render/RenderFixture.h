@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PgTestServer.h"
-#include "TempFolder.h"
+#include "support/PgTestServer.h"
+#include "support/TempFolder.h"
 
 #include "platform/cloud/PgConnection.h"
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-namespace velmora::cloud::test {
+namespace velmora::testing {
 
 // Each back end the shared database suite runs against: where its database lives, a fresh empty one for
 // every test, and an address of the same kind that cannot be reached.
@@ -32,7 +32,7 @@ struct PostgresBackend {
     std::string error;
     address = PgTestServer::Instance().Address(error);
     ASSERT_TRUE(error.empty()) << error;
-    PgConnection admin(address);
+    cloud::PgConnection admin(address);
     ASSERT_EQ(admin.Open(), "");
     // Every test starts without the schema, so creating it is exercised too.
     ASSERT_TRUE(admin.Execute("DROP TABLE IF EXISTS velmora_documents").Ok());
@@ -45,4 +45,4 @@ struct PostgresBackend {
   std::string address;
 };
 
-} // namespace velmora::cloud::test
+} // namespace velmora::testing

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace velmora::cloud::test {
+namespace velmora::testing {
 
 // The PostgreSQL server of this test program, started on loopback by scripts/pg-test-server.sh the
 // first time a test asks for it and removed when the program ends (a GoogleTest global environment).
@@ -28,4 +28,4 @@ private:
   std::string error_;
 };
 
-} // namespace velmora::cloud::test
+} // namespace velmora::testing

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace velmora::http::testing {
+namespace velmora::testing {
 
 // What a loopback server saw of one request.
 struct RecordedRequest {
@@ -125,4 +125,4 @@ private:
   std::vector<RecordedRequest> requests_;
 };
 
-} // namespace velmora::http::testing
+} // namespace velmora::testing

@@ -1,10 +1,10 @@
-#include "PgTestServer.h"
+#include "support/PgTestServer.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-namespace velmora::cloud::test {
+namespace velmora::testing {
 
 namespace {
 
@@ -77,4 +77,4 @@ void PgTestServer::TearDown() {
   }
 }
 
-} // namespace velmora::cloud::test
+} // namespace velmora::testing
