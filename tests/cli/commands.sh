@@ -37,6 +37,19 @@ events-missing-database)
   expect 1 "no event database at" "$velmora" events answers --db sqlite:missing.db
   [ ! -e nowhere ] && [ ! -e missing.db ] || fail "reading created a database"
   ;;
+run-name-escape)
+  # A scenario's name chooses the default transcript folder only when it is a plain file name.
+  mkdir -p inner/deeper && cd inner/deeper || exit 1
+  printf '{"name": "../../escape", "steps": [{"frames": 1}]}' >escape.json
+  expect 2 "give --out" "$velmora" run escape.json
+  [ ! -e ../../escape ] && [ ! -e velmora-run ] || fail "a transcript was written"
+  ;;
+demo-foreign-folder)
+  # The demo refuses to mix its output into a folder of the user's files, naming one.
+  mkdir -p mine && echo "keep me" >mine/notes.txt
+  expect 2 "notes.txt" "$velmora" demo --out mine
+  [ "$(ls mine)" = "notes.txt" ] || fail "the demo wrote into the folder"
+  ;;
 *)
   fail "unknown case"
   ;;

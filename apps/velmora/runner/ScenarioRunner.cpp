@@ -559,10 +559,9 @@ bool PrepareOutputFolder(const std::filesystem::path& out, std::string& error) {
       error = out.string() + " exists and is not a folder";
       return false;
     }
-    const bool empty = std::filesystem::is_empty(out, ec);
-    if (!empty && !std::filesystem::exists(out / "result.json", ec)) {
-      error =
-          out.string() + " is not empty and holds no earlier transcript (result.json); refusing to empty it";
+    if (const auto foreign = ForeignTranscriptEntry(out)) {
+      error = out.string() + " holds " + foreign->filename().string() +
+              ", which is not part of a transcript; refusing to empty it";
       return false;
     }
     for (const auto& entry : std::filesystem::directory_iterator(out, ec))
