@@ -90,9 +90,6 @@ int EventsCommand::Run() {
 }
 
 int EventsCommand::Publish() const {
-  if (!IsEventFolderName(id_))
-    return Fail(
-        "--id " + nlohmann::json(id_).dump() + ": an event id is made of letters, digits, '-' and '_'", 2);
   std::ifstream in(file_);
   if (!in)
     return Fail(file_ + ": cannot open the file", 2);
@@ -102,8 +99,8 @@ int EventsCommand::Publish() const {
   } catch (const nlohmann::json::parse_error& e) {
     return Fail(file_ + ": not valid JSON: " + e.what(), 2);
   }
-  if (const std::string wrong = CheckEventDocument(document); !wrong.empty())
-    return Fail(file_ + ": not an event document: " + wrong, 2);
+  if (const std::string wrong = CheckEventPublication(id_, document); !wrong.empty())
+    return Fail(file_ + ": " + wrong, 2);
 
   const std::string& address = db_;
   platform::WaitingDispatcher dispatcher; // outlives the database
