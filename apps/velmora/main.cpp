@@ -8,6 +8,7 @@
 #include "EventsCommand.h"
 #include "ServeContentCommand.h"
 #include "WindowCommand.h"
+#include "platform/Settings.h"
 #include "runner/DemoContactSheet.h"
 #include "runner/ScenarioFile.h"
 #include "runner/ScenarioRunner.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  for (const std::string& name : velmora::platform::Settings::UnknownEnvironmentNames())
+    std::cerr << "velmora: warning: " << name << " is not a settings key; it is ignored\n";
   const fs::path contentDir = ContentDir(content);
   if (run->parsed())
     return Run(file, out, device, settings, contentDir, verbose);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+extern char** environ;
+
 namespace velmora::platform {
 namespace {
 
@@ -131,6 +133,27 @@ void Settings::LoadEnvironment(const EnvironmentLookup& lookup) {
       value = std::move(*found);
     }
   }
+}
+
+std::vector<std::string> Settings::UnknownEnvironmentNames() {
+  // Read elsewhere: the content and font folders, and variables of the tests, benchmarks and set-up.
+  static constexpr std::string_view others[] = {"VELMORA_CONTENT_DIR", "VELMORA_FONT_DIR",
+                                                "VELMORA_KEEP_FRAMES", "VELMORA_PG_ADDRESS",
+                                                "VELMORA_CONTENT_TOOLS"};
+  std::vector<std::string> unknown;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    if (name.rfind("VELMORA_", 0) != 0 ||
+        std::find(std::begin(others), std::end(others), name) != std::end(others))
+      continue;
+    const bool isKey = std::any_of(Keys().begin(), Keys().end(),
+                                   [&](std::string_view key) { return EnvironmentName(key) == name; });
+    if (!isKey)
+      unknown.emplace_back(name);
+  }
+  std::sort(unknown.begin(), unknown.end());
+  return unknown;
 }
 
 void Settings::ResolveContentDir(const std::filesystem::path& contentDir) {

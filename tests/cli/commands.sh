@@ -50,6 +50,11 @@ demo-foreign-folder)
   expect 2 "notes.txt" "$velmora" demo --out mine
   [ "$(ls mine)" = "notes.txt" ] || fail "the demo wrote into the folder"
   ;;
+unknown-environment-variable)
+  # A mistyped settings variable is named once, not ignored without a word.
+  expect 1 "VELMORA_EVNT_DB is not a settings key" env VELMORA_EVNT_DB=sqlite:x.db "$velmora" events list --device d
+  [ "$(grep -c VELMORA_EVNT_DB output.txt)" = 1 ] || fail "the warning is not given exactly once"
+  ;;
 *)
   fail "unknown case"
   ;;

@@ -82,6 +82,20 @@ TEST_F(SettingsTest, ReadsTheProcessEnvironment) {
   EXPECT_EQ(settings.Get(setting::DonationUrl), "http://donate.test/");
 }
 
+TEST_F(SettingsTest, NamesTheVelmoraVariablesThatAreNoSettingsKey) {
+  const std::vector<std::string> set = {"VELMORA_EVNT_DB", "VELMORA_EVENT_DB", "VELMORA_CONTENT_DIR",
+                                        "VELMORA_", "NOT_VELMORA_ABOUT"};
+  for (const std::string& name : set)
+    ::setenv(name.c_str(), "x", 1);
+  const std::vector<std::string> unknown = Settings::UnknownEnvironmentNames();
+  for (const std::string& name : set)
+    ::unsetenv(name.c_str());
+  EXPECT_THAT(unknown, ::testing::Contains("VELMORA_EVNT_DB"));
+  EXPECT_THAT(unknown, ::testing::Contains("VELMORA_"));
+  for (const char* fine : {"VELMORA_EVENT_DB", "VELMORA_CONTENT_DIR", "NOT_VELMORA_ABOUT"})
+    EXPECT_THAT(unknown, ::testing::Not(::testing::Contains(fine)));
+}
+
 TEST_F(SettingsTest, BadInputIsRejectedWithTheKeyAndLeavesSettingsUnchanged) {
   struct Case {
     std::string text;
