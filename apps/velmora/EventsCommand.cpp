@@ -2,6 +2,7 @@
 
 #include "events/EventDocumentCheck.h"
 #include "platform/DocumentDatabase.h"
+#include "platform/JsonSyntaxError.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/Settings.h"
 #include "platform/cloud/DatabaseAddress.h"
@@ -97,7 +98,7 @@ int EventsCommand::Publish() const {
   try {
     document = nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
-    return Fail(file_ + ": not valid JSON: " + e.what(), 2);
+    return Fail(file_ + ": " + platform::DescribeJsonSyntaxError(e), 2);
   }
   if (const std::string wrong = CheckEventPublication(id_, document); !wrong.empty())
     return Fail(file_ + ": " + wrong, 2);

@@ -178,6 +178,12 @@ int main(int argc, char** argv) {
   for (const std::string& name : velmora::platform::Settings::UnknownEnvironmentNames())
     std::cerr << "velmora: warning: " << name << " is not a settings key; it is ignored\n";
   const fs::path contentDir = ContentDir(content);
+  // Every command but the operators' events reads the content; a wrong folder is named as such.
+  if (!events.Parsed() && !(serve->parsed() && !serveRoot.empty()) && !fs::is_directory(contentDir)) {
+    std::cerr << "velmora: the content folder " << contentDir.string()
+              << " does not exist (from --content, else VELMORA_CONTENT_DIR)\n";
+    return 2;
+  }
   if (run->parsed())
     return Run(file, out, device, settings, contentDir, verbose);
   if (demo->parsed())

@@ -1,12 +1,13 @@
 #include "platform/Settings.h"
 
+#include "platform/JsonSyntaxError.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -78,7 +79,7 @@ bool Settings::LoadFile(const std::filesystem::path& file, std::string& error) {
   try {
     object = nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
-    error = "settings file " + file.string() + ": " + e.what();
+    error = "settings file " + file.string() + ": " + DescribeJsonSyntaxError(e);
     return false;
   }
   return Apply(object, "settings file " + file.string(), error);
@@ -179,12 +180,12 @@ std::string Settings::Shown(std::string_view key) const {
   return value;
 }
 
-std::string Settings::Describe() const {
-  std::ostringstream out;
+std::vector<std::string> Settings::Describe() const {
+  std::vector<std::string> lines;
   for (auto key : Keys()) {
-    out << key << " = " << Shown(key) << '\n';
+    lines.push_back(std::string(key) + " = " + Shown(key));
   }
-  return out.str();
+  return lines;
 }
 
 } // namespace velmora::platform

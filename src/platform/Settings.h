@@ -75,7 +75,7 @@ public:
   // The value as it may be shown: secrets that are set read "<redacted>".
   std::string Shown(std::string_view key) const;
   // One "key = value" line per key, secrets redacted.
-  std::string Describe() const;
+  std::vector<std::string> Describe() const;
 
 private:
   std::map<std::string, std::string, std::less<>> values_;

@@ -55,6 +55,29 @@ unknown-environment-variable)
   expect 1 "VELMORA_EVNT_DB is not a settings key" env VELMORA_EVNT_DB=sqlite:x.db "$velmora" events list --device d
   [ "$(grep -c VELMORA_EVNT_DB output.txt)" = 1 ] || fail "the warning is not given exactly once"
   ;;
+messages)
+  # A JSON syntax error names its place once, in the words of this program, not the parser's tags.
+  printf '{"name": "broken",\n "steps": [ }' >broken.json
+  expect 2 "broken.json: JSON syntax error at line 2, column 13: unexpected '}'" "$velmora" run broken.json --out o
+  [ "$(grep -c "line 2" output.txt)" = 1 ] && ! grep -q "json.exception" output.txt || fail "the place is not said once"
+  printf '{"event_db": }' >settings.json
+  expect 2 "JSON syntax error at line 1, column 14" "$velmora" run "$here/sees-event.json" --settings settings.json --out o
+  ! grep -q "json.exception" output.txt || fail "the parser's tag is shown"
+  expect 2 "JSON syntax error at line 1" "$velmora" events publish settings.json --id ev1
+  ! grep -q "json.exception" output.txt || fail "the parser's tag is shown"
+  # A content folder that does not exist is named as such.
+  expect 2 "content folder nowhere does not exist" "$velmora" --content nowhere run "$here/sees-event.json" --out o
+  # A pointer without its "/" stops the scenario before it runs, and says why.
+  printf '{"name": "slash", "steps": [{"wait_until": {"app/state": "Home"}, "timeout": 300}]}' >slash.json
+  expect 2 'steps\[0\].wait_until.app/state: a pointer starts with "/"' "$velmora" run slash.json --out o
+  # Times read as people write them.
+  printf '{"name": "waits", "steps": [{"wait_until": {"/app/state": "Never"}, "timeout": 0.5}]}' >waits.json
+  expect 1 "timed out after 0.5 s: /app/state" "$velmora" run waits.json --out o
+  # The settings are echoed one a line.
+  printf '{"name": "one-frame", "steps": [{"frames": 1}]}' >frame.json
+  expect 0 "^\[info\] Deployment setting event_db = sqlite:events.db$" "$velmora" run frame.json --out o --verbose
+  ! grep -q 'Deployment setting.*\\n' output.txt || fail "a literal \\n in the settings"
+  ;;
 *)
   fail "unknown case"
   ;;

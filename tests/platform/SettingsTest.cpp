@@ -105,7 +105,7 @@ TEST_F(SettingsTest, BadInputIsRejectedWithTheKeyAndLeavesSettingsUnchanged) {
       {R"({"share_url": "http://a/", "lrs_ulr": "http://b/"})", "unknown settings key \"lrs_ulr\""},
       {R"({"share_url": "http://a/", "lrs_url": 5})", "settings key \"lrs_url\""},
       {R"(["share_url"])", "expected a JSON object"},
-      {R"({"share_url": )", "parse error"},
+      {R"({"share_url": )", "JSON syntax error at line 1, column 15"},
   };
   for (const auto& c : cases) {
     Settings settings;
@@ -146,12 +146,13 @@ TEST_F(SettingsTest, DescribeRedactsSecrets) {
                                             {"lrs_secret", "secret-99b1"},
                                             {"lrs_url", "http://127.0.0.1:9/"}},
                              "test", error));
-  const std::string description = settings.Describe();
-  EXPECT_THAT(description, Not(HasSubstr("key-7f3a")));
-  EXPECT_THAT(description, Not(HasSubstr("secret-99b1")));
-  EXPECT_THAT(description, HasSubstr("lrs_key = <redacted>\n"));
-  EXPECT_THAT(description, HasSubstr("lrs_secret = <redacted>\n"));
-  EXPECT_THAT(description, HasSubstr("lrs_url = http://127.0.0.1:9/\n"));
+  const std::vector<std::string> description = settings.Describe();
+  EXPECT_EQ(description.size(), Settings::Keys().size());
+  EXPECT_THAT(description, ::testing::Each(Not(HasSubstr("key-7f3a"))));
+  EXPECT_THAT(description, ::testing::Each(Not(HasSubstr("secret-99b1"))));
+  EXPECT_THAT(description, ::testing::Contains("lrs_key = <redacted>"));
+  EXPECT_THAT(description, ::testing::Contains("lrs_secret = <redacted>"));
+  EXPECT_THAT(description, ::testing::Contains("lrs_url = http://127.0.0.1:9/"));
   EXPECT_EQ(settings.Shown(setting::LrsSecret), "<redacted>");
   // The application itself still reads the real value.
   EXPECT_EQ(settings.Get(setting::LrsSecret), "secret-99b1");

@@ -1,5 +1,8 @@
 #include "ScenarioFile.h"
 
+#include "Expectations.h"
+#include "platform/JsonSyntaxError.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -186,25 +189,16 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
         return false;
       }
   }
+  if (action == "expect" || action == "wait_until")
+    if (const std::string mistake = PointerMistake(body); !mistake.empty()) {
+      error = place + "." + action + "." + mistake;
+      return false;
+    }
   if (action == "publish_event" && !step.contains("id")) {
     error = place + ": publish_event needs an \"id\"";
     return false;
   }
   return true;
-}
-
-// Line and column of a byte offset, both from 1.
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace
@@ -232,9 +226,7 @@ std::optional<Scenario> ReadScenario(const std::filesystem::path& file, std::str
   try {
     document = json::parse(text, nullptr, true, true); // comments are allowed in scenarios
   } catch (const json::parse_error& e) {
-    // The offset names the byte after the fault; step back to the fault itself.
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    error = file.string() + ": JSON syntax error at " + LineAndColumn(text, offset) + ": " + e.what();
+    error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
     return std::nullopt;
   }
   return CheckScenario(document, file, error);

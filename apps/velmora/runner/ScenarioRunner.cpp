@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/InputField.h"
 #include "platform/ArProvider.h"
+#include "platform/JsonSyntaxError.h"
 #include "platform/Permissions.h"
 #include "platform/Settings.h"
 #include "platform/sim/MemoryLogSink.h"
@@ -158,7 +159,8 @@ private:
     device_->SetDispatcher(&world_->Dispatcher());
     // Log lines carry the frame they were written in.
     world_->AddInputStep([this] { frame_.store(world_->Frame()); });
-    world_->Log().Info("Deployment settings:\n" + settings_.Describe());
+    for (const std::string& line : settings_.Describe())
+      world_->Log().Info("Deployment setting " + line);
     if (!AttachRealServices(*world_, settings_, device_->Folder(), error))
       return false;
     WatchStoredAnswers(*world_);
@@ -180,8 +182,8 @@ private:
     }
     try {
       worldData_ = json::parse(in);
-    } catch (const json::exception& e) {
-      error = file.string() + ": not valid JSON: " + e.what();
+    } catch (const json::parse_error& e) {
+      error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
       return false;
     }
     return true;
@@ -488,7 +490,7 @@ private:
       if (CheckExpectations(expectations, Snapshot(), last))
         return true;
       if (world_->Frame() >= limit) {
-        failure = "timed out after " + std::to_string(timeout) + " s: " + last;
+        failure = "timed out after " + Seconds(timeout) + ": " + last;
         return false;
       }
       if (std::chrono::steady_clock::now() - wallStart > std::chrono::seconds(60)) {
