@@ -78,6 +78,17 @@ messages)
   expect 0 "^\[info\] Deployment setting event_db = sqlite:events.db$" "$velmora" run frame.json --out o --verbose
   ! grep -q 'Deployment setting.*\\n' output.txt || fail "a literal \\n in the settings"
   ;;
+serve-content-refusals)
+  expect 1 "does not exist" "$velmora" serve-content --root nowhere --port 0
+  "$velmora" serve-content --port 0 >first.txt 2>&1 &
+  first=$!
+  trap 'kill "$first" 2>/dev/null' EXIT
+  for _ in $(seq 100); do grep -q "Serving content" first.txt && break; sleep 0.1; done
+  port=$(sed -n 's|.*http://127.0.0.1:\([0-9]*\).*|\1|p' first.txt)
+  [ -n "$port" ] || fail "the first server did not start"
+  # A second server on the same port ends at once (status 124 from timeout would mean it shared the port).
+  expect 1 "already in use" timeout 10 "$velmora" serve-content --port "$port"
+  ;;
 *)
   fail "unknown case"
   ;;
