@@ -21,7 +21,7 @@ void Touch(const fs::path& file) {
 TEST(TranscriptFolderTest, ScenarioNamesStayInsideTheRunsFolder) {
   std::string error;
   EXPECT_EQ(DefaultTranscriptFolder("live-event_2.v1", error), fs::path("velmora-run") / "live-event_2.v1");
-  for (const char* name : {"../../escape", "/tmp/abs", "a/b", "..", ".hidden", "", "two words"}) {
+  for (const char* name : {"../../escape", "/absolute", "a/b", "..", ".hidden", "", "two words"}) {
     error.clear();
     EXPECT_FALSE(DefaultTranscriptFolder(name, error)) << name;
     EXPECT_THAT(error, HasSubstr("--out")) << name;
