@@ -8,15 +8,19 @@
 #include "EventsCommand.h"
 #include "ServeContentCommand.h"
 #include "WindowCommand.h"
+#include "platform/Settings.h"
 #include "runner/DemoContactSheet.h"
 #include "runner/ScenarioFile.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/Transcript.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,8 +45,14 @@ int Run(const std::string& file, std::string out, const std::string& device, con
     std::cerr << "velmora run: " << error << "\n";
     return static_cast<int>(RunStatus::CannotRun);
   }
-  if (out.empty())
-    out = (fs::path("velmora-run") / scenario->name).string();
+  if (out.empty()) {
+    const auto folder = velmora::runner::DefaultTranscriptFolder(scenario->name, error);
+    if (!folder) {
+      std::cerr << "velmora run: " << file << ": " << error << "\n";
+      return static_cast<int>(RunStatus::CannotRun);
+    }
+    out = folder->string();
+  }
   if (!velmora::runner::PrepareOutputFolder(out, error)) {
     std::cerr << "velmora run: " << error << "\n";
     return static_cast<int>(RunStatus::CannotRun);
@@ -62,6 +72,25 @@ int Run(const std::string& file, std::string out, const std::string& device, con
   return static_cast<int>(status);
 }
 
+// The demo's folder holds its contact sheet and one transcript per demo scenario; anything else is the
+// user's, and the demo's output is not mixed into it.
+std::optional<fs::path> ForeignDemoEntry(const fs::path& out, const std::vector<fs::path>& scenarios) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(out, ec)) {
+    if (entry.path().filename() == "contact-sheet.png")
+      continue;
+    const bool transcript = entry.is_directory(ec) &&
+                            std::any_of(scenarios.begin(), scenarios.end(), [&](const fs::path& scenario) {
+                              return scenario.stem() == entry.path().filename();
+                            });
+    if (!transcript)
+      return entry.path();
+    if (auto inside = velmora::runner::ForeignTranscriptEntry(entry.path()))
+      return inside;
+  }
+  return std::nullopt;
+}
+
 int Demo(const fs::path& content, const fs::path& out) {
   std::vector<fs::path> scenarios;
   std::error_code ec;
@@ -71,6 +100,11 @@ int Demo(const fs::path& content, const fs::path& out) {
   std::sort(scenarios.begin(), scenarios.end());
   if (scenarios.empty()) {
     std::cerr << "velmora demo: no demo scenarios in " << (content / "demo").string() << "\n";
+    return 2;
+  }
+  if (const auto foreign = ForeignDemoEntry(out, scenarios)) {
+    std::cerr << "velmora demo: " << out.string() << " holds " << foreign->string()
+              << ", which is not part of the demo's output; give another --out\n";
     return 2;
   }
   int failed = 0;
@@ -141,7 +175,15 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  for (const std::string& name : velmora::platform::Settings::UnknownEnvironmentNames())
+    std::cerr << "velmora: warning: " << name << " is not a settings key; it is ignored\n";
   const fs::path contentDir = ContentDir(content);
+  // Every command but the operators' events reads the content; a wrong folder is named as such.
+  if (!events.Parsed() && !(serve->parsed() && !serveRoot.empty()) && !fs::is_directory(contentDir)) {
+    std::cerr << "velmora: the content folder " << contentDir.string()
+              << " does not exist (from --content, else VELMORA_CONTENT_DIR)\n";
+    return 2;
+  }
   if (run->parsed())
     return Run(file, out, device, settings, contentDir, verbose);
   if (demo->parsed())

@@ -168,7 +168,7 @@ TEST(LaunchTest, DeploymentSettingsAttachTheRealAdapters) {
   ASSERT_TRUE(simulated) << error;
   EXPECT_EQ(simulated->world->Services().http, nullptr);
   EXPECT_EQ(simulated->world->Services().settings, nullptr);
-  EXPECT_FALSE(simulated->device->LogCapture().Contains("Deployment settings"));
+  EXPECT_FALSE(simulated->device->LogCapture().Contains("Deployment setting "));
 
   AppOptions options = Options();
   options.settings.emplace().ResolveContentDir(VELMORA_CONTENT_DIR);
@@ -180,7 +180,7 @@ TEST(LaunchTest, DeploymentSettingsAttachTheRealAdapters) {
   EXPECT_NE(services.fileStore, nullptr);
   EXPECT_NE(services.analytics, nullptr);
   ASSERT_NE(services.settings, nullptr);
-  EXPECT_TRUE(launched->device->LogCapture().Contains("Deployment settings"));
+  EXPECT_TRUE(launched->device->LogCapture().Contains("Deployment setting "));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/World.h"
+#include "events/EventDocumentCheck.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/Log.h"
 
@@ -29,6 +30,10 @@ public:
 
 bool PublishEvent(engine::World& world, const nlohmann::json& document, const std::string& id,
                   const std::function<void()>& step, std::string& failure) {
+  if (const std::string wrong = CheckEventPublication(id, document); !wrong.empty()) {
+    failure = "publish_event: " + wrong;
+    return false;
+  }
   platform::DocumentDatabase* database = world.Services().documentDatabase.get();
   if (!database) {
     failure = "publish_event: no event database (the setting event_db is empty)";

@@ -1,6 +1,8 @@
 #include "ScenarioFile.h"
 
+#include "Expectations.h"
 #include "StepTable.h"
+#include "platform/JsonSyntaxError.h"
 
 #include <fstream>
 #include <map>
@@ -98,6 +100,11 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
   }
   if (!CheckParts(body, definition->body, bodyPlace, error))
     return false;
+  if (action == "expect" || action == "wait_until")
+    if (const std::string mistake = PointerMistake(body); !mistake.empty()) {
+      error = bodyPlace + "." + mistake;
+      return false;
+    }
   if (definition->bodyFields.empty())
     return true;
   for (const auto& [key, value] : body.items()) {
@@ -117,20 +124,6 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
       return false;
     }
   return true;
-}
-
-// Line and column of a byte offset, both from 1.
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace
@@ -163,9 +156,7 @@ std::optional<Scenario> ReadScenario(const std::filesystem::path& file, std::str
   try {
     document = json::parse(text, nullptr, true, true); // comments are allowed in scenarios
   } catch (const json::parse_error& e) {
-    // The offset names the byte after the fault; step back to the fault itself.
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    error = file.string() + ": JSON syntax error at " + LineAndColumn(text, offset) + ": " + e.what();
+    error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
     return std::nullopt;
   }
   return CheckScenario(document, file, error);

@@ -6,6 +6,7 @@
 #include "StepTable.h"
 #include "Transcript.h"
 #include "engine/World.h"
+#include "platform/JsonSyntaxError.h"
 #include "platform/Settings.h"
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/TranscriptLogSink.h"
@@ -126,8 +127,8 @@ private:
     }
     try {
       worldData_ = json::parse(in);
-    } catch (const json::exception& e) {
-      error = file.string() + ": not valid JSON: " + e.what();
+    } catch (const json::parse_error& e) {
+      error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
       return false;
     }
     return true;
@@ -199,10 +200,9 @@ bool PrepareOutputFolder(const std::filesystem::path& out, std::string& error) {
       error = out.string() + " exists and is not a folder";
       return false;
     }
-    const bool empty = std::filesystem::is_empty(out, ec);
-    if (!empty && !std::filesystem::exists(out / "result.json", ec)) {
-      error =
-          out.string() + " is not empty and holds no earlier transcript (result.json); refusing to empty it";
+    if (const auto foreign = ForeignTranscriptEntry(out)) {
+      error = out.string() + " holds " + foreign->filename().string() +
+              ", which is not part of a transcript; refusing to empty it";
       return false;
     }
     for (const auto& entry : std::filesystem::directory_iterator(out, ec))

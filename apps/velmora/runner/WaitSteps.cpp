@@ -33,7 +33,7 @@ bool WaitUntil(StepContext& run, const json& body, const json& step, std::string
     if (CheckExpectations(body, run.Snapshot(), last))
       return true;
     if (run.World().Frame() >= limit) {
-      failure = "timed out after " + std::to_string(timeout) + " s: " + last;
+      failure = "timed out after " + Seconds(timeout) + ": " + last;
       return false;
     }
     if (std::chrono::steady_clock::now() - wallStart > std::chrono::seconds(60)) {

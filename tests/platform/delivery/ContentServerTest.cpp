@@ -83,5 +83,18 @@ TEST_F(ContentServerTest, ServeContentRunsUntilStoppedAndRefusesAMissingFolder) 
   EXPECT_THAT(log.Lines().back().text, HasSubstr("does not exist"));
 }
 
+TEST_F(ContentServerTest, ASecondServerOnATakenPortIsRefused) {
+  ContentServer first(root_);
+  ASSERT_TRUE(first.Start());
+  ContentServer second(root_);
+  EXPECT_FALSE(second.Start(first.Port()));
+
+  RecordingLog log;
+  std::stop_source stopped; // a server that did start ends at once, with 0
+  stopped.request_stop();
+  EXPECT_EQ(ServeContent(root_, first.Port(), log, stopped.get_token()), 1);
+  EXPECT_THAT(log.Lines().back().text, HasSubstr("already in use"));
+}
+
 } // namespace
 } // namespace velmora::delivery
