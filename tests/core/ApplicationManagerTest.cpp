@@ -1,6 +1,8 @@
 #include "core/ApplicationManager.h"
 #include "AppFixture.h"
 #include "core/PreferenceKeys.h"
+#include "platform/Settings.h"
+#include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimPreferences.h"
 #include "ui/ViewManager.h"
 
@@ -69,6 +71,30 @@ TEST_F(ApplicationManagerTest, OpenModelForEditingOnTheFirstSelectionResetsTheTo
   app().OpenModelForEditing(Monuments::Monument07);
   EXPECT_EQ(app().GlobalEditState, EditState::Move);
   EXPECT_EQ(app().CurrentAppState, AppState::ModelEdit);
+}
+
+TEST_F(ApplicationManagerTest, OpenVidoraOpensTheDocuseriesAddressAndNothingWithoutOne) {
+  for (const std::string address : {"https://docuseries.example/watch", ""}) {
+    world.reset();
+    std::string error;
+    device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
+    ASSERT_TRUE(device) << error;
+    platform::Services services = device->TakeServices();
+    services.settings = std::make_unique<platform::Settings>();
+    ASSERT_TRUE(services.settings->Set(platform::setting::DocuseriesUrl, address, error)) << error;
+    world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
+    device->SetDispatcher(&world->Dispatcher());
+    ASSERT_TRUE(BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) << error;
+    world->Step();
+
+    app().OpenVidora();
+    if (address.empty()) {
+      EXPECT_TRUE(device->Browser().Opened().empty());
+      EXPECT_TRUE(Logged("No address configured for docuseries_url"));
+    } else {
+      EXPECT_EQ(device->Browser().Opened(), std::vector<std::string>{address});
+    }
+  }
 }
 
 } // namespace
