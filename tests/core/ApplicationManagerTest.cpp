@@ -1,5 +1,7 @@
 #include "core/ApplicationManager.h"
 #include "AppFixture.h"
+#include "ar/ARContentManager.h"
+#include "ar/PlaceableModel.h"
 #include "core/PreferenceKeys.h"
 #include "platform/Settings.h"
 #include "platform/sim/SimBrowser.h"
@@ -26,11 +28,19 @@ TEST_F(ApplicationManagerTest, StartUpLoadsTheSplashAfterEveryCreationStep) {
 
 TEST_F(ApplicationManagerTest, SettingTheCurrentModeChangesNothingAndANewModeIsLogged) {
   world->Step();
+  world->CreateObject("Monument07").AddComponent<PlaceableModel>().Monument = Monuments::Monument07;
+  ASSERT_EQ(ARContentManager::instance().GetAllPlacedMonuments(), std::vector{Monuments::Monument07});
   app().SetCurrentAppMode(AppMode::Gallery);
+  world->Step();
   EXPECT_FALSE(Logged("Current App Mode set to: "));
+  EXPECT_EQ(ARContentManager::instance().GetAllPlacedMonuments(), std::vector{Monuments::Monument07})
+      << "the same mode keeps what is placed";
+
   app().SetCurrentAppMode(AppMode::ImageRecognition);
+  world->Step();
   EXPECT_EQ(app().CurrentAppMode, AppMode::ImageRecognition);
   EXPECT_TRUE(Logged("Current App Mode set to: ImageRecognition"));
+  EXPECT_TRUE(ARContentManager::instance().GetAllPlacedMonuments().empty()) << "a new mode clears the space";
 }
 
 TEST_F(ApplicationManagerTest, OpenHomeDoesNothingInTheCloudAnchorMode) {
