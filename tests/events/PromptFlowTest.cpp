@@ -108,6 +108,7 @@ TEST_F(PromptFlow, ScalePromptThenQueuedFreeTextThenThanksCardStoresBothAnswersI
   ASSERT_TRUE(Modal()) << "an empty answer keeps the modal open";
 
   Element("Field")->GetComponent<engine::InputField>()->SetText("The village's founders");
+  EXPECT_EQ(Text("Field/FieldText"), "The village's founders") << "what is typed is shown";
   Press("SubmitButton");
   EXPECT_THAT(api->currentEventAnswersList,
               ElementsAre("No Answer", "4", "No Answer", "No Answer", "The village's founders"));

@@ -1,4 +1,5 @@
 #include "records/AnalyticsManager.h"
+#include "records/Extension.h"
 
 #include "support/WorldFixture.h"
 #include "core/PreferenceKeys.h"
@@ -8,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/sim/DeviceFolder.h"
+#include "platform/sim/SimAppLifecycle.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimPreferences.h"
@@ -411,6 +413,45 @@ TEST_F(LearningRecordRunTest, QuitWaitsOnlyBrieflyForASlowStore) {
   EXPECT_FALSE(manager->SentStatements()[1].answered);
   EXPECT_EQ(log->Count("Quit without the learning record store's answer"), 1u);
   server.ReleaseWaiting();
+}
+
+TEST_F(LearningRecordRunTest, AStoreWithoutAHomePageKeepsLearningRecordsOffWithOneError) {
+  StartStore();
+  auto options = StoreOptions();
+  options.settings.back() = {platform::setting::HomePageUrl, ""};
+  Launch(options);
+  CompleteCheck();
+  world->StepFrames(5);
+  world->Quit();
+  EXPECT_TRUE(manager->SentStatements().empty());
+  EXPECT_TRUE(Statements().empty());
+  EXPECT_FALSE(Prefs().HasKey(prefs::LRSSessionIdentifier));
+  std::size_t errors = 0;
+  for (const auto& line : log->Lines()) {
+    if (line.level != platform::LogLevel::Error)
+      continue;
+    ++errors;
+    EXPECT_NE(line.text.find("lrs_url"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("home_page_url"), std::string::npos) << line.text;
+  }
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(events->names, Names{"app_start"}) << "the rest of the application runs";
+}
+
+TEST_F(LearningRecordRunTest, StatementsDescribeTheDeviceTheyRunOn) {
+  const std::string platformIri(Extension::PlatformSettingsIri);
+  const std::string settingsIri(Extension::VrSettingsIri);
+  const std::string subsystemIri(Extension::VrSubsystemIri);
+  StartStore();
+  Launch(StoreOptions());
+  world->Services().lifecycle =
+      std::make_unique<sim::SimAppLifecycle>("1.0.0", "com.velmora.app", "Quest", "Quest 3");
+  CompleteCheck();
+  ASSERT_TRUE(StepUntil([&] { return Statements().size() == 1; }));
+  const auto started = nlohmann::json::parse(Statements()[0].body);
+  EXPECT_EQ(started["context"]["extensions"][platformIri]["platform"], "Quest");
+  EXPECT_EQ(started["object"]["definition"]["extensions"][settingsIri]["loadedDeviceName"], "Quest 3");
+  EXPECT_EQ(started["object"]["definition"]["extensions"][subsystemIri]["running"], true);
 }
 
 TEST_F(LearningRecordRunTest, FailedCheckSendsNoStatementAtAll) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -231,6 +232,24 @@ TEST_F(PublisherTest, EmailIdentityWinsOverTheAccount) {
             R"({"objectType":"Agent","name":"Ada","mbox":"mailto:ada@example.org"})");
 }
 
+TEST_F(PublisherTest, AnEmailThatIsNoAddressIsLoggedAndTheAccountIdentifies) {
+  StartServer();
+  SetAccountIdentity();
+  const std::string account =
+      R"({"objectType":"Agent","name":"Ada","account":{"homePage":"https://home.example","name":"001"}})";
+  for (const char* email : {"", "ada", "ada@", "@example.org", "ada@example", "ada @example.org",
+                            "mailto:ada@example.org", "a@b@example.org"}) {
+    FakePreferences withEmail = preferences;
+    withEmail.SetString(prefs::LRSEmail, email);
+    RecordingLog own;
+    Publisher publisher(settings, PublisherServices{*http, dispatcher, own, withEmail, device});
+    EXPECT_EQ(ToJson(publisher.user()).dump(), account) << '"' << email << '"';
+    ASSERT_EQ(own.Count(), 1u) << email;
+    EXPECT_EQ(own.Lines()[0].level, platform::LogLevel::Error);
+    EXPECT_NE(own.Lines()[0].text.find("LRSEmail"), std::string::npos);
+  }
+}
+
 TEST_F(PublisherTest, WithoutACompleteIdentityNothingIsSent) {
   StartServer();
   const std::vector<std::map<std::string_view, std::string>> identities = {
@@ -275,8 +294,16 @@ TEST_F(PublisherTest, CustomActivityOnlyWhenBothKeysArePresent) {
       {"urn:custom", std::nullopt, "https://home.example/velmora", "Velmora"},
       {std::nullopt, "Custom", "https://home.example/velmora", "Velmora"},
       {"urn:custom", "Custom", "urn:custom", "Custom"},
+      {"https://home.example/evening", "Evening", "https://home.example/evening", "Evening"},
+      // Not absolute IRIs: logged, and the default activity is sent.
+      {"", "Custom", "https://home.example/velmora", "Velmora"},
+      {"evening", "Custom", "https://home.example/velmora", "Velmora"},
+      {"/velmora", "Custom", "https://home.example/velmora", "Velmora"},
+      {"1x:custom", "Custom", "https://home.example/velmora", "Velmora"},
+      {"urn:a b", "Custom", "https://home.example/velmora", "Velmora"},
   };
   std::size_t sent = 0;
+  std::ptrdiff_t refusals = 0;
   for (const auto& entry : cases) {
     FakePreferences withActivity = preferences;
     if (entry.id) {
@@ -293,6 +320,15 @@ TEST_F(PublisherTest, CustomActivityOnlyWhenBothKeysArePresent) {
     EXPECT_EQ(json["object"]["id"], entry.expectedId);
     EXPECT_EQ(json["object"]["definition"]["name"]["en-US"], entry.expectedName);
     EXPECT_EQ(json["context"]["platform"], "https://home.example/velmora");
+    const bool refused = entry.id && entry.definition && std::string(entry.expectedId) != *entry.id;
+    refusals += refused ? 1 : 0;
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) {
+                              return line.text.find("is not an absolute IRI") != std::string::npos;
+                            }),
+              refusals)
+        << entry.id.value_or("-");
   }
 }
 
