@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/AnalyticsEvents.h"
+#include "platform/AudioMixer.h"
 #include "platform/AppLifecycle.h"
 #include "platform/ArProvider.h"
 #include "platform/Browser.h"

@@ -249,7 +249,7 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
   }
   static const std::map<std::string, Kind> topLevel = {
       {"name", Kind::String},     {"device", Kind::Object}, {"world", Kind::Any}, {"prefs", Kind::Object},
-      {"settings", Kind::Object}, {"steps", Kind::Array},   {"note", Kind::Any}};
+      {"settings", Kind::Object}, {"steps", Kind::Array},   {"note", Kind::Any},  {"audio", Kind::Bool}};
   for (const auto& [key, value] : document.items()) {
     const auto field = topLevel.find(key);
     if (field == topLevel.end()) {
@@ -284,6 +284,7 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
     }
   if (document.contains("settings"))
     scenario.settings = document["settings"];
+  scenario.audio = document.value("audio", false);
   scenario.steps = document["steps"];
   for (std::size_t i = 0; i < scenario.steps.size(); ++i)
     if (!CheckStep(scenario.steps[i], i, error)) {

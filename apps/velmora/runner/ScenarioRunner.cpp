@@ -1,5 +1,6 @@
 #include "ScenarioRunner.h"
 
+#include "AudioRecording.h"
 #include "ElementLocator.h"
 #include "EventStoreSteps.h"
 #include "Expectations.h"
@@ -162,6 +163,11 @@ private:
     if (!AttachRealServices(*world_, settings_, device_->Folder(), error))
       return false;
     WatchStoredAnswers(*world_);
+    audio_ = AudioRecording::Start(
+        *world_, options_.audio || scenario_.audio ? options_.out / "audio.wav" : std::filesystem::path(),
+        error);
+    if (!audio_)
+      return false;
     if (!BuildMainScene(*world_, MainSceneConfig{options_.contentDir}, error))
       return false;
     return true;
@@ -544,6 +550,7 @@ private:
   std::unique_ptr<sim::SimDevice> device_;
   sim::SimArProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<AudioRecording> audio_;       // before world_ in destruction: its step goes with the world
   std::unique_ptr<ScreenshotStep> screenshots_; // before world_ in destruction: it detaches from the world
   std::atomic<std::int64_t> frame_{0};
   json results_ = json::array();
