@@ -1,9 +1,9 @@
 #include "platform/Services.h"
 
 #include "platform/AnalyticsEvents.h"
-#include "platform/AudioMixer.h"
 #include "platform/AppLifecycle.h"
 #include "platform/ArProvider.h"
+#include "platform/AudioMixer.h"
 #include "platform/Browser.h"
 #include "platform/CloudServices.h"
 #include "platform/ContentDelivery.h"
