@@ -4,7 +4,9 @@
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Settings.h"
+#include "platform/audio/MixPump.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SoundCardOutput.h"
 #include "platform/desktop/WindowControls.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RoomScene.h"
@@ -111,6 +113,12 @@ int RunWindow(const WindowOptions& options) {
       options.screenshot.empty() ? fs::path("velmora-window.png") : options.screenshot;
   platform::Pose phone = ar.DevicePose();
   world.Log().Info("Desktop window open; press H for the keys");
+  auto speaker = desktop::SoundCardOutput::Open(&world.Log());
+  platform::audio::MixPump mix(*world.Services().audio, [&speaker](const float* stereo, std::size_t frames) {
+    if (speaker)
+      speaker->Queue(stereo, frames);
+  });
+  world.AddInputStep([&] { mix.Advance(world.DeltaTime()); });
 
   const double frameTime = 1.0 / static_cast<double>(config.fps);
   auto last = std::chrono::steady_clock::now();

@@ -38,7 +38,7 @@ fs::path ContentDir(const std::string& option) {
 }
 
 int Run(const std::string& file, std::string out, const std::string& device, const std::string& settings,
-        const fs::path& content, bool verbose) {
+        const fs::path& content, bool verbose, bool audio) {
   std::string error;
   const auto scenario = velmora::runner::ReadScenario(file, error);
   if (!scenario) {
@@ -63,6 +63,7 @@ int Run(const std::string& file, std::string out, const std::string& device, con
   options.settings = settings;
   options.contentDir = content;
   options.console = verbose;
+  options.audio = audio;
   const RunStatus status = velmora::runner::RunScenario(*scenario, options);
   std::cout << scenario->name << ": "
             << (status == RunStatus::Passed   ? "passed"
@@ -111,7 +112,7 @@ int Demo(const fs::path& content, const fs::path& out) {
   std::vector<fs::path> folders;
   for (const fs::path& scenario : scenarios) {
     const fs::path folder = out / scenario.stem();
-    const int status = Run(scenario.string(), folder.string(), "", "", content, false);
+    const int status = Run(scenario.string(), folder.string(), "", "", content, false, false);
     if (status != 0)
       ++failed;
     folders.push_back(folder);
@@ -140,11 +141,13 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "run one scenario headless and write its transcript");
   std::string file, out, device, settings;
   bool verbose = false;
+  bool audio = false;
   run->add_option("scenario", file, "the scenario file")->required();
   run->add_option("--out", out, "transcript folder (default ./velmora-run/<scenario name>)");
   run->add_option("--device", device, "keep the device's storage here: a later run is a later launch");
   run->add_option("--settings", settings, "a deployment settings file");
   run->add_flag("--verbose", verbose, "echo the application's log");
+  run->add_flag("--audio", audio, "write the run's mix to audio.wav in the transcript");
 
   auto* demo = app.add_subcommand("demo", "run the built-in demo scenarios on the embedded defaults");
   std::string demoOut = "velmora-demo";
@@ -185,7 +188,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (run->parsed())
-    return Run(file, out, device, settings, contentDir, verbose);
+    return Run(file, out, device, settings, contentDir, verbose, audio);
   if (demo->parsed())
     return Demo(contentDir, demoOut);
   if (serve->parsed())

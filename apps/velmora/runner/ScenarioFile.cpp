@@ -172,7 +172,7 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
   static const std::map<std::string, FieldKind> topLevel = {
       {"name", FieldKind::String},  {"device", FieldKind::Object},   {"world", FieldKind::Any},
       {"prefs", FieldKind::Object}, {"settings", FieldKind::Object}, {"steps", FieldKind::Array},
-      {"note", FieldKind::Any}};
+      {"note", FieldKind::Any},     {"audio", FieldKind::Bool}};
   for (const auto& [key, value] : document.items()) {
     const auto field = topLevel.find(key);
     if (field == topLevel.end()) {
@@ -207,6 +207,7 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
     }
   if (document.contains("settings"))
     scenario.settings = document["settings"];
+  scenario.audio = document.value("audio", false);
   scenario.steps = document["steps"];
   for (std::size_t i = 0; i < scenario.steps.size(); ++i)
     if (!CheckStep(scenario.steps[i], i, error)) {

@@ -1,5 +1,6 @@
 #include "ScenarioRunner.h"
 
+#include "AudioRecording.h"
 #include "EventStoreSteps.h"
 #include "StateSnapshot.h"
 #include "StepContext.h"
@@ -100,14 +101,22 @@ private:
     app.deviceOptions.sinks.push_back(std::move(transcript));
     app.prefs = scenario_.prefs;
     app.worldData = worldData_;
-    app.beforeScene = [this](engine::World& world) {
+    std::string audioError;
+    app.beforeScene = [this, &audioError](engine::World& world) {
       // Log lines carry the frame they were written in.
       world.AddInputStep([this, &world] { frame_.store(world.Frame()); });
       WatchStoredAnswers(world);
+      const bool record = options_.audio || scenario_.audio;
+      audio_ = AudioRecording::Start(world, record ? options_.out / "audio.wav" : std::filesystem::path(),
+                                     audioError);
     };
     std::optional<startup::Launched> launched = startup::Launch(std::move(app), error);
     if (!launched)
       return false;
+    if (!audio_) {
+      error = audioError;
+      return false;
+    }
     device_ = std::move(launched->device);
     world_ = std::move(launched->world);
     ar_ = launched->ar;
@@ -186,7 +195,8 @@ private:
   std::unique_ptr<sim::SimDevice> device_;
   sim::SimArProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
-  std::unique_ptr<StepContext> steps_; // before world_ in destruction: its renderer detaches from the world
+  std::unique_ptr<AudioRecording> audio_; // before world_ in destruction: its step goes with the world
+  std::unique_ptr<StepContext> steps_;    // before world_ in destruction: its renderer detaches from the world
   std::atomic<std::int64_t> frame_{0};
   json results_ = json::array();
 };
