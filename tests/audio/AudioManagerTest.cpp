@@ -1,9 +1,9 @@
 #include "audio/AudioManager.h"
-#include "support/AppFixture.h"
 #include "ar/ARContentManager.h"
 #include "engine/TweenSystem.h"
 #include "platform/AudioMixer.h"
 #include "platform/audio/SoftMixer.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 

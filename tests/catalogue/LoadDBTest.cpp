@@ -3,7 +3,6 @@
 #include "ar/ARContentManager.h"
 
 #include "TempContentDir.h"
-#include "support/WorldFixture.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FigureCacheFile.h"
@@ -11,6 +10,7 @@
 #include "platform/Network.h"
 #include "platform/http/CurlHttpClient.h"
 #include "support/LoopbackServer.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

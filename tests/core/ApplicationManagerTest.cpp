@@ -1,11 +1,11 @@
 #include "core/ApplicationManager.h"
-#include "support/AppFixture.h"
 #include "ar/ARContentManager.h"
 #include "ar/PlaceableModel.h"
 #include "core/PreferenceKeys.h"
 #include "platform/Settings.h"
 #include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimPreferences.h"
+#include "support/AppFixture.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {

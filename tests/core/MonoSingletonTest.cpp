@@ -1,6 +1,6 @@
 #include "core/MonoSingleton.h"
-#include "support/WorldFixture.h"
 #include "core/SingletonObject.h"
+#include "support/WorldFixture.h"
 
 namespace velmora {
 namespace {

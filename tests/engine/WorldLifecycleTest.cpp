@@ -1,6 +1,6 @@
-#include "support/WorldFixture.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "support/WorldFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "records/AnalyticsManager.h"
 #include "records/Extension.h"
 
-#include "support/WorldFixture.h"
 #include "core/PreferenceKeys.h"
 #include "engine/World.h"
 #include "events/APIManager.h"
@@ -14,6 +13,7 @@
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimPreferences.h"
 #include "support/LoopbackServer.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

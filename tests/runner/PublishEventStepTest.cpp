@@ -1,9 +1,9 @@
 #include "runner/EventStoreSteps.h"
 
-#include "support/TempFolder.h"
-#include "support/WorldFixture.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
+#include "support/TempFolder.h"
+#include "support/WorldFixture.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>

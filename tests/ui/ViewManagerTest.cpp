@@ -1,5 +1,4 @@
 #include "ui/ViewManager.h"
-#include "support/AppFixture.h"
 #include "ar/ARContentManager.h"
 #include "ar/EditModeController.h"
 #include "ar/PlaceableModel.h"
@@ -14,6 +13,7 @@
 #include "onboarding/TutorialViewController.h"
 #include "platform/sim/SimHaptics.h"
 #include "platform/sim/SimPreferences.h"
+#include "support/AppFixture.h"
 #include "ui/HomeViewController.h"
 #include "ui/NavigationViewController.h"
 #include "ui/UtilitiesViewController.h"

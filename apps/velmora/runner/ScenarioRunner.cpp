@@ -196,7 +196,7 @@ private:
   sim::SimArProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AudioRecording> audio_; // before world_ in destruction: its step goes with the world
-  std::unique_ptr<StepContext> steps_;    // before world_ in destruction: its renderer detaches from the world
+  std::unique_ptr<StepContext> steps_; // before world_ in destruction: its renderer detaches from the world
   std::atomic<std::int64_t> frame_{0};
   json results_ = json::array();
 };

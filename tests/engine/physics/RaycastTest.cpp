@@ -1,4 +1,3 @@
-#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -6,6 +5,7 @@
 #include "engine/physics/PlanePolygonCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/VectorAssertions.h"
+#include "support/WorldFixture.h"
 
 #include <optional>
 #include <string>

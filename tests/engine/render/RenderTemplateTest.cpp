@@ -1,4 +1,3 @@
-#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/VectorAssertions.h"
+#include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
 

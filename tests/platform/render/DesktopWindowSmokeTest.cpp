@@ -1,4 +1,3 @@
-#include "support/WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/WindowControls.h"
 #include "platform/sim/SimTouches.h"
+#include "support/WorldFixture.h"
 
 #include <SDL2/SDL.h>
 
