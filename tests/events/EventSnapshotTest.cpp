@@ -6,9 +6,10 @@
 
 #include <gmock/gmock.h>
 
-namespace velmora::events::test {
+namespace velmora::events {
 namespace {
 
+using namespace velmora::testing;
 using ::testing::ElementsAre;
 
 // Records every download and completes it at once with the configured outcome.
@@ -107,4 +108,4 @@ TEST_F(EventSnapshots, EventThatLeavesAndComesBackGetsItsFolderAndPictureAgain) 
 }
 
 } // namespace
-} // namespace velmora::events::test
+} // namespace velmora::events
