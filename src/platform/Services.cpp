@@ -5,6 +5,7 @@
 #include "platform/ArProvider.h"
 #include "platform/AudioMixer.h"
 #include "platform/Browser.h"
+#include "platform/CloudAuth.h"
 #include "platform/CloudServices.h"
 #include "platform/ContentDelivery.h"
 #include "platform/DeviceClock.h"

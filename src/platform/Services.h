@@ -23,6 +23,7 @@ class HttpClient;
 class DocumentDatabase;
 class FileStore;
 class CloudServices;
+class CloudAuth;
 class AnalyticsEvents;
 class Settings;
 class AudioMixer;
@@ -56,6 +57,7 @@ struct Services {
   std::unique_ptr<FileStore> fileStore;
   std::unique_ptr<Settings> settings; // the deployment's settings (addresses, store credentials)
   std::unique_ptr<CloudServices> cloud;
+  std::unique_ptr<CloudAuth> auth; // anonymous sign-in to the cloud services
   std::unique_ptr<AnalyticsEvents> analytics;
   std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
 };

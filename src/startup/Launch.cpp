@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimWorld.h"
@@ -56,6 +57,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   if (room) {
     auto provider = std::make_unique<sim::SimArProvider>(
         std::move(*room), options.arSettings.value_or(sim::ArSettingsFor(config)));
+    // Declared after the permissions among the services, so it goes first.
+    provider->SetPermissions(&launched.device->Permissions());
     launched.ar = provider.get();
     services.ar = std::move(provider);
   }

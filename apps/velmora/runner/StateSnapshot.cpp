@@ -3,10 +3,13 @@
 #include "ElementLocator.h"
 #include "SnapshotSections.h"
 #include "core/ApplicationManager.h"
+#include "core/CameraManager.h"
 #include "engine/World.h"
 #include "platform/sim/SimBrowser.h"
+#include "platform/sim/SimCloudAuth.h"
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimHaptics.h"
+#include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "ui/ViewManager.h"
 
@@ -18,11 +21,31 @@ namespace {
 
 using nlohmann::json;
 
-json AppSection() {
+// The camera manager's idle countdown (it only runs down in the cloud-anchor mode), or null without one.
+json IdleCountdown() {
+  const CameraManager* cameras = CameraManager::FindInstance();
+  if (!cameras)
+    return nullptr;
+  return {{"startCountdown", cameras->startCountdown},
+          {"idleCountdownTime", cameras->idleCountdownTime},
+          {"idleTimeoutTime", cameras->idleTimeoutTime}};
+}
+
+// The device's camera and microphone permissions by name, and the system dialog that is up (or null).
+json Permissions(const sim::SimDevice& device) {
+  json states = json::object();
+  for (std::string_view name : {platform::CameraPermission, platform::MicrophonePermission})
+    states[std::string(name)] = platform::ToString(device.Permissions().State(name));
+  const std::optional<std::string> pending = device.Permissions().PendingRequest();
+  return {{"states", std::move(states)}, {"dialog", pending ? json(*pending) : json(nullptr)}};
+}
+
+json AppSection(const sim::SimDevice& device) {
   const ApplicationManager* found = ApplicationManager::FindInstance();
   if (!found)
     return nullptr;
   const ApplicationManager& app = *found;
+  json permissions = Permissions(device);
   return {
       {"state", ToString(app.CurrentAppState)},
       {"mode", ToString(app.CurrentAppMode)},
@@ -42,6 +65,10 @@ json AppSection() {
       {"LostFocusDuringScanMode", app.LostFocusDuringScanMode},
       {"LostFocusDuringMicSettings", app.LostFocusDuringMicSettings},
       {"ar_session_enabled", app.arSession && app.arSession->Enabled()},
+      {"permissions", std::move(permissions["states"])},
+      {"permission_dialog", std::move(permissions["dialog"])},
+      {"idle_countdown", IdleCountdown()},
+      {"signed_in", device.Auth().SignedIn()},
   };
 }
 
@@ -74,7 +101,7 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   json snapshot;
   snapshot["frame"] = world.Frame();
   snapshot["time"] = world.Time();
-  snapshot["app"] = AppSection();
+  snapshot["app"] = AppSection(device);
   snapshot["view_manager"] = ViewManagerSection();
   json views = json::array();
   json elements = json::object();

@@ -101,6 +101,20 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
          c.cloudAvailable = v == "available";
          return true;
        }},
+      {"sign_in",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         static const std::map<std::string, SignInAnswer, std::less<>> answers = {
+             {"ok", SignInAnswer::Ok},
+             {"cancelled", SignInAnswer::Cancelled},
+             {"error", SignInAnswer::Error}};
+         auto it = v.is_string() ? answers.find(v.get<std::string>()) : answers.end();
+         if (it == answers.end()) {
+           e = "expected \"ok\", \"cancelled\" or \"error\"" + Found(v);
+           return false;
+         }
+         c.signIn = it->second;
+         return true;
+       }},
       {"permissions",
        [](const json& v, DeviceConfig& c, std::string& e) {
          if (!v.is_object()) {

@@ -11,6 +11,9 @@
 
 namespace velmora::sim {
 
+// How the simulated cloud answers the application's sign-in: "ok", "cancelled" or "error".
+enum class SignInAnswer { Ok, Cancelled, Error };
+
 // What the simulated device is: the scenario's "device" block plus where its storage lives.
 struct DeviceConfig {
   int screenWidth = 1080;
@@ -26,6 +29,7 @@ struct DeviceConfig {
   std::string platform = "Android"; // what the learning records name as the platform
   std::string xrDevice;             // the loaded head-mounted XR device; empty: none
   bool cloudAvailable = true;       // the answer of the cloud services' dependency check
+  SignInAnswer signIn = SignInAnswer::Ok;
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};
