@@ -46,10 +46,8 @@ bool SimArProvider::MoveSurface(std::string_view name, const glm::vec3& center) 
 }
 
 void SimArProvider::SetSessionEnabled(bool enabled) {
-  const bool starting = enabled && !sessionEnabled_;
+  cameraRequestDue_ = enabled && (cameraRequestDue_ || !sessionEnabled_);
   sessionEnabled_ = enabled;
-  if (starting && permissions_ && !permissions_->HasPermission(platform::CameraPermission))
-    permissions_->RequestPermission(platform::CameraPermission, {});
 }
 
 bool SimArProvider::Running() const {
@@ -63,6 +61,11 @@ void SimArProvider::ResetSession() {
 }
 
 void SimArProvider::Update(double frameTime) {
+  if (cameraRequestDue_) {
+    cameraRequestDue_ = false;
+    if (permissions_ && !permissions_->HasPermission(platform::CameraPermission))
+      permissions_->RequestPermission(platform::CameraPermission, {});
+  }
   frame_ = std::move(pending_);
   pending_ = {};
   const bool worldFacing = facing_ == platform::CameraFacingDirection::World;

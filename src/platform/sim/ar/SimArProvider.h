@@ -20,9 +20,10 @@ namespace velmora::sim {
 // movement), forces marker states and may move surfaces; every update the session tracks the camera,
 // finds surfaces that have been in view long enough, grows their outlines and follows the markers.
 //
-// With the device's permissions attached, the session needs the camera: enabling it without the camera
-// permission raises the system camera request, as a phone's AR framework does, and until the permission
-// is granted the session tracks nothing (it counts as not running).
+// With the device's permissions attached, the session needs the camera: a session enabled without the
+// camera permission raises the system camera request at its first update, as a phone's AR framework does
+// when it starts (a session switched on and off again between two updates asks nothing), and until the
+// permission is granted the session tracks nothing (it counts as not running).
 class SimArProvider final : public platform::ArProvider {
 public:
   SimArProvider(SimWorld world, SimArSettings settings);
@@ -102,6 +103,7 @@ private:
   platform::Pose cameraPose_;
   platform::Permissions* permissions_ = nullptr;
   bool sessionEnabled_ = false;
+  bool cameraRequestDue_ = false; // enabled since the last update: ask for the camera if it is missing
   bool planeDetection_ = true;
   bool imageTracking_ = true;
   platform::CameraFacingDirection facing_ = platform::CameraFacingDirection::World;
