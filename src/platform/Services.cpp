@@ -18,6 +18,7 @@
 #include "platform/Network.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/SystemSettings.h"

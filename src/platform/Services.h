@@ -26,6 +26,7 @@ class CloudServices;
 class AnalyticsEvents;
 class Settings;
 class AudioMixer;
+class Random;
 
 // The device services one world runs on. The world owns them; a device implementation (the simulated
 // device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
@@ -58,6 +59,7 @@ struct Services {
   std::unique_ptr<CloudServices> cloud;
   std::unique_ptr<AnalyticsEvents> analytics;
   std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
+  std::unique_ptr<Random> random;    // the device's seeded generator; empty: callers use the system's
 };
 
 } // namespace velmora::platform

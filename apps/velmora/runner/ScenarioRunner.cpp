@@ -73,6 +73,7 @@ private:
       return false;
     }
     app.device.folder = options_.device;
+    app.virtualTime = true;
     fps_ = app.device.fps;
 
     // Settings: the file, then the environment, then the scenario.
