@@ -51,6 +51,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   if (!launched.device || !WritePrefs(options.prefs, launched.device->Preferences(), error))
     return std::nullopt;
   const sim::DeviceConfig& config = launched.device->Config();
+  if (options.onDevice)
+    options.onDevice(*launched.device);
 
   platform::Services services = launched.device->TakeServices();
   if (room) {

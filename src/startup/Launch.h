@@ -47,6 +47,8 @@ struct AppOptions {
 
   // Only these objects of the main scene (see MainSceneConfig::only); empty: the whole scene.
   std::vector<std::string> managers;
+  // Runs once the device exists, before the world is built and anything of it logs.
+  std::function<void(const sim::SimDevice&)> onDevice;
   // Runs once the world and its services exist, just before the main scene is built.
   std::function<void(engine::World&)> beforeScene;
 };
