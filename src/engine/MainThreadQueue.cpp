@@ -100,7 +100,10 @@ public:
   }
 
 private:
+  // Virtual time only: wall time has no operation to change.
   template <class Change> void Update(Change change) {
+    if (!operation_)
+      return;
     {
       std::lock_guard lock(core_->mutex);
       change(*operation_);
