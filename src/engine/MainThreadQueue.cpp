@@ -147,8 +147,8 @@ std::shared_ptr<platform::PendingWork> MainThreadQueue::Begin(platform::WorkCost
                                                               std::function<void(float)> progress) {
   std::lock_guard lock(core_->mutex);
   if (!core_->timing.virtualTime)
-    return std::make_shared<OperationHandle>(core_, nullptr,
-                                             std::make_shared<std::function<void(float)>>(std::move(progress)));
+    return std::make_shared<OperationHandle>(
+        core_, nullptr, std::make_shared<std::function<void(float)>>(std::move(progress)));
   auto operation = std::make_shared<Operation>();
   operation->order = core_->nextOrder++;
   operation->startFrame = clock_.Frame();

@@ -10,7 +10,8 @@ namespace {
 class PostedWork final : public PendingWork {
 public:
   PostedWork(MainThreadDispatcher& dispatcher, std::function<void(float)> progress)
-      : dispatcher_(dispatcher), progress_(std::make_shared<std::function<void(float)>>(std::move(progress))) {}
+      : dispatcher_(dispatcher),
+        progress_(std::make_shared<std::function<void(float)>>(std::move(progress))) {}
 
   void SetBytes(std::uint64_t) override {}
   void SetLocal() override {}

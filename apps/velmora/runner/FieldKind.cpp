@@ -15,9 +15,9 @@ bool Matches(const nlohmann::json& value, FieldKind kind) {
   case FieldKind::Target: return value.is_object() || (value.is_array() && value.size() == 2);
   case FieldKind::TouchFrames: return value.is_array();
   case FieldKind::Texts:
-    return value.is_string() ||
-           (value.is_array() && !value.empty() &&
-            std::all_of(value.begin(), value.end(), [](const nlohmann::json& text) { return text.is_string(); }));
+    return value.is_string() || (value.is_array() && !value.empty() &&
+                                 std::all_of(value.begin(), value.end(),
+                                             [](const nlohmann::json& text) { return text.is_string(); }));
   case FieldKind::Any: return true;
   }
   return false;

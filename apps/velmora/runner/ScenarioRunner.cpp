@@ -99,7 +99,8 @@ private:
       const std::int64_t frame = frame_.load();
       return sim::LogStamp{frame, static_cast<double>(frame) / fps_};
     });
-    transcript->ShowPathsRelativeTo(options_.contentDir, std::string(platform::Settings::ContentDirPlaceholder));
+    transcript->ShowPathsRelativeTo(options_.contentDir,
+                                    std::string(platform::Settings::ContentDirPlaceholder));
     sim::TranscriptLogSink* sink = transcript.get();
     app.onDevice = [sink](const sim::SimDevice& device) { sink->ShowPathsRelativeTo(device.Folder(), "."); };
     app.deviceOptions.sinks.push_back(std::move(transcript));

@@ -138,7 +138,8 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   return BuildSnapshot(world, device, nullptr);
 }
 
-json BuildSnapshot(engine::World& world, const sim::SimDevice& device, const std::vector<std::string>* pointers) {
+json BuildSnapshot(engine::World& world, const sim::SimDevice& device,
+                   const std::vector<std::string>* pointers) {
   std::set<std::string> wanted;
   if (pointers)
     for (const std::string& pointer : *pointers)

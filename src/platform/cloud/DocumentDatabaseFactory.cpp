@@ -15,12 +15,14 @@ namespace {
 constexpr auto kWriterRetryPause = std::chrono::milliseconds(1000);
 } // namespace
 
-std::unique_ptr<platform::DocumentDatabase>
-CreateDocumentDatabase(const std::string& address, const std::filesystem::path& deviceFolder,
-                       platform::MainThreadDispatcher& dispatcher, platform::Random* random) {
+std::unique_ptr<platform::DocumentDatabase> CreateDocumentDatabase(const std::string& address,
+                                                                   const std::filesystem::path& deviceFolder,
+                                                                   platform::MainThreadDispatcher& dispatcher,
+                                                                   platform::Random* random) {
   if (const auto path = SqliteFileOf(address, deviceFolder)) {
     return std::make_unique<QueuedDocumentDatabase>(dispatcher, std::make_unique<SqliteDocumentStore>(*path),
-                                                    std::make_unique<SqliteChangeFeed>(*path, dispatcher), random);
+                                                    std::make_unique<SqliteChangeFeed>(*path, dispatcher),
+                                                    random);
   }
   if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0) {
     return std::make_unique<QueuedDocumentDatabase>(

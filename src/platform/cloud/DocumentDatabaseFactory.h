@@ -10,7 +10,7 @@
 namespace velmora::platform {
 class MainThreadDispatcher;
 class Random;
-}
+} // namespace velmora::platform
 
 namespace velmora::cloud {
 
@@ -20,9 +20,10 @@ namespace velmora::cloud {
 // Nothing is connected yet: an unreachable database, like an address of no known kind, shows up as the
 // error of the first operations and snapshots. The dispatcher (and `random`, the device's generator for
 // document ids, when given) must outlive the database.
-std::unique_ptr<platform::DocumentDatabase>
-CreateDocumentDatabase(const std::string& address, const std::filesystem::path& deviceFolder,
-                       platform::MainThreadDispatcher& dispatcher, platform::Random* random = nullptr);
+std::unique_ptr<platform::DocumentDatabase> CreateDocumentDatabase(const std::string& address,
+                                                                   const std::filesystem::path& deviceFolder,
+                                                                   platform::MainThreadDispatcher& dispatcher,
+                                                                   platform::Random* random = nullptr);
 
 // The file of a "sqlite:" address, placed as CreateDocumentDatabase places it; nullopt for other kinds.
 std::optional<std::filesystem::path> SqliteFileOf(const std::string& address,

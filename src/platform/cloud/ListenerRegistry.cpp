@@ -164,7 +164,8 @@ std::vector<std::string> ListenerRegistry::UnstartedCollections() const {
 }
 
 void ListenerRegistry::Publish(const std::string& collection, const CollectionRead& read, bool force) {
-  Publish(collection, [&read] { return read; }, force);
+  Publish(
+      collection, [&read] { return read; }, force);
 }
 
 CollectionRead ListenerRegistry::Publish(const std::string& collection,

@@ -41,7 +41,8 @@ public:
   void Publish(const std::string& collection, const CollectionRead& read, bool force);
   // The same, reading under the registry's lock, so a read cannot overtake a local write (below); returns
   // what was read.
-  CollectionRead Publish(const std::string& collection, const std::function<CollectionRead()>& read, bool force);
+  CollectionRead Publish(const std::string& collection, const std::function<CollectionRead()>& read,
+                         bool force);
 
   // A write of this process to `collection` is about to run: until ReleaseLocalWrite, what is published
   // of that collection waits for `notice`. Writes of one database run one at a time.

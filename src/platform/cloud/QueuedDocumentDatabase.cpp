@@ -95,7 +95,8 @@ std::string QueuedDocumentDatabase::Add(const std::string& collection, const nlo
   }
   auto json = error.empty() ? ToJsonText(document, error) : std::string();
   Write(
-      collection, error, json.size(), [this, collection, id, json] { return store_->Set(collection, id, json); },
+      collection, error, json.size(),
+      [this, collection, id, json] { return store_->Set(collection, id, json); },
       [id, done = std::move(done)](platform::PendingWork& work, std::string writeError) mutable {
         Complete(work, std::move(done), platform::AddResult{id, std::move(writeError)});
       });
@@ -111,7 +112,8 @@ void QueuedDocumentDatabase::Set(const std::string& collection, const std::strin
   }
   auto json = error.empty() ? ToJsonText(document, error) : std::string();
   Write(
-      collection, error, json.size(), [this, collection, id, json] { return store_->Set(collection, id, json); },
+      collection, error, json.size(),
+      [this, collection, id, json] { return store_->Set(collection, id, json); },
       [done = std::move(done)](platform::PendingWork& work, std::string writeError) mutable {
         Complete(work, std::move(done), platform::WriteResult{std::move(writeError)});
       });

@@ -11,7 +11,7 @@ namespace velmora::platform {
 class MainThreadDispatcher;
 class PendingWork;
 class Random;
-}
+} // namespace velmora::platform
 
 namespace velmora::cloud {
 
@@ -43,7 +43,8 @@ private:
   static void Complete(platform::PendingWork& work, std::function<void(Result)> done, Result result);
   // Validates, then runs the write (of `bytes`) on the worker and reports the store's answer.
   void Write(const std::string& collection, std::string error, std::uint64_t bytes,
-             std::function<std::string()> write, std::function<void(platform::PendingWork&, std::string)> report);
+             std::function<std::string()> write,
+             std::function<void(platform::PendingWork&, std::string)> report);
 
   platform::MainThreadDispatcher& dispatcher_;
   platform::Random* random_ = nullptr;

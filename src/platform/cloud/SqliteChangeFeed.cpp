@@ -73,8 +73,8 @@ void SqliteChangeFeed::Run() {
     const bool changedElsewhere = !version || version != seenVersion;
     seenVersion = version;
     const auto publish = [this, &reachable](const std::string& collection, bool force) {
-      auto read = registry_.Publish(collection, [this, &collection] { return store_.ReadCollection(collection); },
-                                    force);
+      auto read = registry_.Publish(
+          collection, [this, &collection] { return store_.ReadCollection(collection); }, force);
       reachable = reachable && read.error.empty(); // a failed read is retried on the next pass
     };
     for (const auto& collection : registry_.Collections()) {

@@ -18,8 +18,9 @@ namespace velmora::delivery {
 // The content delivery system of the device: bundles fetched from a file:// folder or an HTTP(S) server
 // into the device cache, each verified against its manifest before it counts as cached. Network and
 // disk work runs on worker threads; every callback goes through the dispatcher, each operation begun
-// there with its cost (a download: the bundle's bytes over the network; loads from the cache: local). The dispatcher must
-// outlive the service. Destroying the service cancels running transfers and waits for them to end.
+// there with its cost (a download: the bundle's bytes over the network; loads from the cache: local). The
+// dispatcher must outlive the service. Destroying the service cancels running transfers and waits for them to
+// end.
 class DeliveryService final : public platform::ContentDelivery {
 public:
   DeliveryService(DeliveryOptions options, platform::MainThreadDispatcher& dispatcher);

@@ -18,15 +18,15 @@ void CurlHttpClient::Send(platform::HttpRequest request, Completion completion) 
   // The exchange costs what it sends and what comes back, known once the answer is in.
   const std::uint64_t sent = request.body.size();
   auto work = dispatcher_.Begin(platform::WorkCost::NetworkBytesLater());
-  worker_->Submit(std::move(request), [work, sent, completion = std::move(completion)](
-                                          platform::HttpResult result) mutable {
-    work->SetBytes(sent + result.response.body.size());
-    work->Complete([completion = std::move(completion), result = std::move(result)] {
-      if (completion) {
-        completion(result);
-      }
-    });
-  });
+  worker_->Submit(std::move(request),
+                  [work, sent, completion = std::move(completion)](platform::HttpResult result) mutable {
+                    work->SetBytes(sent + result.response.body.size());
+                    work->Complete([completion = std::move(completion), result = std::move(result)] {
+                      if (completion) {
+                        completion(result);
+                      }
+                    });
+                  });
 }
 
 platform::HttpResult CurlHttpClient::SendBlocking(platform::HttpRequest request) {

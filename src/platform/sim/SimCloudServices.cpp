@@ -12,7 +12,9 @@ void SimCloudServices::CheckAndFixDependencies(CheckCompletion done) {
       available_ ? platform::DependencyStatus::Available : platform::DependencyStatus::UnavailableOther;
   // The check asks the cloud: one round trip on the device's network.
   if (dispatcher_)
-    dispatcher_->Begin(platform::WorkCost::Network(0))->Complete([done = std::move(done), status] { done(status); });
+    dispatcher_->Begin(platform::WorkCost::Network(0))->Complete([done = std::move(done), status] {
+      done(status);
+    });
   else
     done(status);
 }

@@ -25,7 +25,8 @@ void TranscriptLogSink::SetStampSource(StampSource source) { stampSource_ = std:
 
 void TranscriptLogSink::ShowPathsRelativeTo(const std::filesystem::path& folder, std::string shownAs) {
   std::error_code ec;
-  std::vector<std::string> forms = {std::filesystem::absolute(folder, ec).lexically_normal().generic_string()};
+  std::vector<std::string> forms = {
+      std::filesystem::absolute(folder, ec).lexically_normal().generic_string()};
   const auto canonical = std::filesystem::weakly_canonical(folder, ec);
   if (!ec)
     forms.push_back(canonical.generic_string());
