@@ -19,6 +19,7 @@
 #include "platform/Network.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/SystemSettings.h"

@@ -27,6 +27,7 @@ class CloudAuth;
 class AnalyticsEvents;
 class Settings;
 class AudioMixer;
+class Random;
 
 // The device services one world runs on. The world owns them; a device implementation (the simulated
 // device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
@@ -60,6 +61,7 @@ struct Services {
   std::unique_ptr<CloudAuth> auth; // anonymous sign-in to the cloud services
   std::unique_ptr<AnalyticsEvents> analytics;
   std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
+  std::unique_ptr<Random> random;    // the device's seeded generator; empty: callers use the system's
 };
 
 } // namespace velmora::platform

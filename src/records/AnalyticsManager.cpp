@@ -11,6 +11,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "records/Guid.h"
 #include "records/Publisher.h"
@@ -259,7 +260,8 @@ void AnalyticsManager::SetupLRS() {
   prefs.SetString(prefs::LRSHomepage, homePageUrl);
   prefs.SetString(prefs::LRSGameId, JoinAddress(homePageUrl, GamePath));
   prefs.SetString(prefs::LRSGameDisplay, GameDisplay);
-  prefs.SetString(prefs::LRSSessionIdentifier, NewGuid());
+  platform::Random* random = GetWorld().Services().random.get();
+  prefs.SetString(prefs::LRSSessionIdentifier, random ? NewGuid(*random) : NewGuid());
 }
 
 void AnalyticsManager::SendLRSStart() {

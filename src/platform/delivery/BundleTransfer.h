@@ -33,6 +33,8 @@ public:
   BundleTransfer(const BundleTransfer&) = delete;
   BundleTransfer& operator=(const BundleTransfer&) = delete;
 
+  // Told the bundle's size once its manifest is in.
+  void OnSize(std::function<void(std::uint64_t bytes)> sized) { sized_ = std::move(sized); }
   // The value is the number of bundle bytes transferred.
   platform::ContentResult<std::uint64_t> Run();
 
@@ -47,6 +49,7 @@ private:
   const DeliveryOptions& options_;
   const std::atomic<bool>& cancelled_;
   Progress progress_;
+  std::function<void(std::uint64_t)> sized_;
 };
 
 } // namespace velmora::delivery

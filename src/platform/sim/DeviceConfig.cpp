@@ -115,6 +115,33 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
          c.signIn = it->second;
          return true;
        }},
+      {"network_latency_ms",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_number() || !(v.get<double>() >= 0.0) || v.get<double>() > 60000.0) {
+           e = "expected milliseconds from 0 to 60000" + Found(v);
+           return false;
+         }
+         c.networkLatencyMs = v.get<double>();
+         return true;
+       }},
+      {"network_mbps",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_number() || !(v.get<double>() > 0.0) || v.get<double>() > 1e6) {
+           e = "expected megabits per second above 0, at most 1000000" + Found(v);
+           return false;
+         }
+         c.networkMbps = v.get<double>();
+         return true;
+       }},
+      {"seed",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_number_unsigned()) {
+           e = "expected a whole number from 0" + Found(v);
+           return false;
+         }
+         c.seed = v.get<std::uint64_t>();
+         return true;
+       }},
       {"permissions",
        [](const json& v, DeviceConfig& c, std::string& e) {
          if (!v.is_object()) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -30,6 +31,10 @@ struct DeviceConfig {
   std::string xrDevice;             // the loaded head-mounted XR device; empty: none
   bool cloudAvailable = true;       // the answer of the cloud services' dependency check
   SignInAnswer signIn = SignInAnswer::Ok;
+  // The network of virtual time: a transfer of N bytes takes latency + N * 8 / (mbps * 10^6) seconds.
+  double networkLatencyMs = 40.0;
+  double networkMbps = 20.0;
+  std::uint64_t seed = 1; // of the device's random generator
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};

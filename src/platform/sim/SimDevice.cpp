@@ -1,5 +1,7 @@
 #include "platform/sim/SimDevice.h"
 
+#include "platform/Random.h"
+
 #include "platform/sim/ConsoleLogSink.h"
 #include "platform/sim/DeviceFolder.h"
 #include "platform/sim/MemoryLogSink.h"
@@ -71,6 +73,7 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
   network_ = Install<SimNetwork>(services_.network, config_.network);
   cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
   auth_ = Install<SimCloudAuth>(services_.auth, config_.signIn);
+  services_.random = std::make_unique<platform::Random>(config_.seed);
 }
 
 SimDevice::~SimDevice() = default;
