@@ -128,9 +128,13 @@ TEST_F(TwoCopiesTouchTest, TheTouchedCopyIsTheOneOpenedForEditing) {
 }
 
 TEST_F(TwoCopiesTouchTest, TheBiographyIsAboutTheTouchedCopy) {
-  Tap(*first);
-  EXPECT_EQ(app().CurrentAppState, AppState::Browse);
-  EXPECT_EQ(content().GetEditablePlaceableModel(), first);
+  for (PlaceableModel* touched : {first, second, first}) {
+    app().OpenHome();
+    world->Step();
+    Tap(*touched);
+    EXPECT_EQ(app().CurrentAppState, AppState::Browse);
+    EXPECT_EQ(content().GetEditablePlaceableModel(), touched) << (touched == first ? "first" : "second");
+  }
 }
 
 TEST_F(PlaceableModelTouchTest, APinchOrTwistStartedOnTheMonumentIsNoTap) {
