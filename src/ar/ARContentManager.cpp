@@ -36,10 +36,8 @@ std::string Name(Monuments monument) { return std::string(ToString(monument)); }
 
 // --- creation
 
+// This creation step replaces the base registration: the accessor finds the manager on first use.
 void ARContentManager::OnCreated() {
-  Register();
-  if (!IsAlive())
-    return; // a second instance removed itself
   BuildDictionaries();
   FindARComponents();
   if (PlaneManager)

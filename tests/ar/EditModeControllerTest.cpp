@@ -11,6 +11,8 @@
 namespace velmora {
 namespace {
 
+using ModalState = YesNoModalViewController::ModalState;
+
 class EditModeControllerTest : public testing::EditingFixture {
 protected:
   void SetUp() override {
