@@ -246,6 +246,11 @@ void ApplicationManager::OpenModelForEditing(Monuments figure) {
   }
   ViewMgr().ToggleModelEditButtons(true);
   ar.ToggleAllARPlanes(true);
+  // Home turned ray casts and plane detection off; the rule that leaves only the plane under the
+  // monument shown needs both, and applies at once rather than at the next plane update.
+  ar.ToggleARRaycast(true);
+  ar.TogglePlaneDetection(true);
+  ar.MatchOneARPlaneToPlacementOrEditableMonumentPrefab();
 }
 
 void ApplicationManager::CleanupOnExitingEditMode() {

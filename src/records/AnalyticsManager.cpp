@@ -51,8 +51,9 @@ std::chrono::system_clock::time_point DeviceUtc(engine::World& world) {
 
 } // namespace
 
+// Registered lazily by the accessor, like every manager but the view manager: this creation step
+// replaces the base registration.
 void AnalyticsManager::OnCreated() {
-  MonoSingleton::OnCreated();
   // The deployment configures the manager as its template object would.
   if (const auto* settings = GetWorld().Services().settings.get()) {
     lrsUrl = settings->Get(platform::setting::LrsUrl);
@@ -110,7 +111,7 @@ void AnalyticsManager::OnQuit() {
     AwaitStatements(before);
   }
   app = nullptr; // releases the cloud services' default app
-  MonoSingleton::OnQuit();
+  // This quit step replaces the base one: the instance stays known after the quit.
 }
 
 void AnalyticsManager::AwaitStatements(std::size_t before) {
