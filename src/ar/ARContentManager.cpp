@@ -1,5 +1,6 @@
 #include "ar/ARContentManager.h"
 
+#include "ar/DetectedImageContent.h"
 #include "ar/ImageRecognitionManager.h"
 #include "ar/MonumentEffects.h"
 #include "ar/PlaceableModel.h"
@@ -380,6 +381,45 @@ void ARContentManager::ResetARContent() {
 void ARContentManager::ResetAllNarrationPlaybackPosition() {
   for (auto& [monument, position] : MonumentAudioPlaceInBio)
     position = 0.0f;
+}
+
+// --- detected images
+
+bool ARContentManager::FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
+                                                      const glm::quat& imageMarkerAnchorRotation,
+                                                      bool isHorizontal) {
+  return DetectedImageContent(*this).FindARPlaneForImageRecognition(imageMarkerAnchorPosition,
+                                                                    imageMarkerAnchorRotation, isHorizontal);
+}
+
+void ARContentManager::HandleImageDetectionRaycastDebug(const glm::vec3& raycastPoint) {
+  DetectedImageContent(*this).HandleImageDetectionRaycastDebug(raycastPoint);
+}
+
+void ARContentManager::ToggleImageRecognitionRaycastDebug(bool isActive) {
+  DetectedImageContent(*this).ToggleImageRecognitionRaycastDebug(isActive);
+}
+
+void ARContentManager::PlaceMonumentForDetectedImage(Monuments monumentToSpawn, bool mayDownload) {
+  DetectedImageContent(*this).PlaceMonumentForDetectedImage(monumentToSpawn, mayDownload);
+}
+
+void ARContentManager::SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn) {
+  DetectedImageContent(*this).SpawnAnimationForVerticalDetectedImage(animationToSpawn);
+}
+
+void ARContentManager::LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad) {
+  DetectedImageContent(*this).LoadMonumentInPlacementModeForDetectedImage(monumentToLoad);
+}
+
+void ARContentManager::DownloadAndMoveToPlacementMode(Monuments monument,
+                                                      const std::string& assetLabelReference) {
+  if (ImageRecognitionManager::instance().BeginContentFetch(monument))
+    StartRoutine(DetectedImageContent::DownloadAndMoveToPlacementMode(monument, assetLabelReference));
+}
+
+void ARContentManager::PlaceCloudAnchor() {
+  app::Log().Info(std::string("Cloud anchor plane found: ") + (_gcaDetectedPlane ? "True" : "False"));
 }
 
 } // namespace velmora

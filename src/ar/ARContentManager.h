@@ -191,6 +191,21 @@ private:
 
   // Built-in templates read from the content on first use, by monument.
   std::map<Monuments, engine::Template> builtInTemplates_;
+
+public:
+  // --- detected images (exhibit markers; the work is DetectedImageContent's)
+  bool FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
+                                      const glm::quat& imageMarkerAnchorRotation, bool isHorizontal);
+  void HandleImageDetectionRaycastDebug(const glm::vec3& raycastPoint);
+  void ToggleImageRecognitionRaycastDebug(bool isActive);
+  // `mayDownload` false: called after the content was fetched, so a missing template is reported instead.
+  void PlaceMonumentForDetectedImage(Monuments monumentToSpawn, bool mayDownload = true);
+  void SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn);
+  void LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad);
+  void DownloadAndMoveToPlacementMode(Monuments monument, const std::string& assetLabelReference);
+  // Hosts the cloud anchor at the plane a marker found; the cloud-anchor exhibit mode has no controller
+  // yet, so only the found plane is logged.
+  void PlaceCloudAnchor();
 };
 
 } // namespace velmora
