@@ -94,6 +94,7 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   snapshot["sounds"] = sections::Sounds(world);
   snapshot["analytics"] = sections::Analytics(world);
   snapshot["ar"] = sections::Ar(world);
+  snapshot["scan"] = sections::Scan(world);
   snapshot["tutorial"] = sections::Tutorial(world);
   snapshot["downloads"] = sections::Downloads(world);
   snapshot["events"] = sections::Events(world);
