@@ -37,6 +37,18 @@ ImageScanController* ScanView() { return ViewManager::instance().GetUI_ImageScan
 
 } // namespace
 
+const engine::ARRaycastHit*
+DetectedImageContent::FirstSurfaceHit(const std::vector<engine::ARRaycastHit>& hits, bool isHorizontal) {
+  for (const engine::ARRaycastHit& hit : hits) {
+    if (hit.distance >= kMaxSurfaceDistance)
+      continue;
+    const bool vertical = hit.plane && hit.plane->IsVertical();
+    if (vertical != isHorizontal)
+      return &hit;
+  }
+  return nullptr;
+}
+
 bool DetectedImageContent::FindARPlaneForImageRecognition(const glm::vec3& p, const glm::quat& q,
                                                           bool isHorizontal) {
   const bool raycastOff = !ar_.RaycastManager || !ar_.RaycastManager->Enabled();
@@ -52,27 +64,21 @@ bool DetectedImageContent::FindARPlaneForImageRecognition(const glm::vec3& p, co
   if (ar_.RaycastManager)
     ar_.RaycastManager->Raycast(ray, hits, engine::TrackableType::PlaneWithinPolygon);
   engine::SceneObject* point = ar_.PlacementPoint.Get();
-  for (const engine::ARRaycastHit& hit : hits) {
-    if (hit.distance >= kMaxSurfaceDistance)
-      continue;
-    const bool vertical = hit.plane && hit.plane->IsVertical();
-    if (isHorizontal && !vertical) {
+  if (const engine::ARRaycastHit* hit = FirstSurfaceHit(hits, isHorizontal)) {
+    if (isHorizontal) {
       if (point)
-        point->GetTransform().SetPositionAndRotation(hit.pose.position, q);
-      ar_._gcaPose = {hit.pose.position, q};
+        point->GetTransform().SetPositionAndRotation(hit->pose.position, q);
+      ar_._gcaPose = {hit->pose.position, q};
       ar_._gcaRot = q;
-      ar_._gcaDetectedPlane = hit.plane;
       app::Log().Info("Horizontal AR Plane Found");
-    } else if (!isHorizontal && vertical) {
-      if (point)
-        point->GetTransform().SetPositionAndRotation(hit.pose.position, hit.pose.rotation);
-      ar_._gcaPose = hit.pose;
-      ar_._gcaRot = hit.pose.rotation;
-      ar_._gcaDetectedPlane = hit.plane;
-      app::Log().Info("Vertical AR Plane Found");
     } else {
-      continue;
+      if (point)
+        point->GetTransform().SetPositionAndRotation(hit->pose.position, hit->pose.rotation);
+      ar_._gcaPose = hit->pose;
+      ar_._gcaRot = hit->pose.rotation;
+      app::Log().Info("Vertical AR Plane Found");
     }
+    ar_._gcaDetectedPlane = hit->plane;
     HandleImageDetectionRaycastDebug(ray.origin);
     ar_.ToggleAllARPlanes(false);
     return true;

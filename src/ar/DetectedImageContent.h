@@ -8,6 +8,11 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <vector>
+
+namespace velmora::engine {
+struct ARRaycastHit;
+}
 
 namespace velmora {
 
@@ -23,6 +28,11 @@ public:
   static constexpr float kDebugLineWidth = 0.005f;
 
   explicit DetectedImageContent(ARContentManager& ar) : ar_(ar) {}
+
+  // The first hit, in the order returned, nearer than kMaxSurfaceDistance on a plane of the kind sought
+  // (not vertical for a horizontal search, vertical for a vertical one); nullptr when there is none.
+  static const engine::ARRaycastHit* FirstSurfaceHit(const std::vector<engine::ARRaycastHit>& hits,
+                                                     bool isHorizontal);
 
   bool FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
                                       const glm::quat& imageMarkerAnchorRotation, bool isHorizontal);

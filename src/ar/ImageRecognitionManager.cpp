@@ -116,7 +116,8 @@ void ImageRecognitionManager::SpawnTrackedImageAnchor(const engine::ARTrackedIma
     case MarkerName::Kind::Sticker:
       if (ar.IsMonumentSpawned(marker.monument) ||
           AddressableManager::instance().IsMonumentDownloading(marker.monument) ||
-          IsFetchingContent(marker.monument) || app.CurrentAppState == AppState::Placement)
+          IsFetchingContent(marker.monument) || app.CurrentAppState == AppState::Placement ||
+          app.CurrentAppState == AppState::StickerScan) // one sticker at a time: another is under way
         return;
       app.SetCurrentAppState(AppState::StickerScan);
       SetScanState(ImageScanState::Detected);

@@ -1,0 +1,259 @@
+#include "ar/ARContentManager.h"
+#include "ar/DetectedImageContent.h"
+#include "ar/DeviceOrientation.h"
+#include "ar/ImageScanController.h"
+#include "ar/MarkerName.h"
+#include "core/ApplicationManager.h"
+#include "core/MainScene.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteAnimation.h"
+#include "engine/World.h"
+#include "engine/ar/ARPlane.h"
+#include "engine/ar/ARRaycastHit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/sim/MemoryLogSink.h"
+#include "platform/sim/SimDevice.h"
+#include "platform/sim/SimPreferences.h"
+#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimGeometry.h"
+#include "ui/ViewManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace velmora {
+namespace {
+
+TEST(MarkerNameTest, OnlyExactNamesAreMarkersOfTheExhibition) {
+  using Kind = MarkerName::Kind;
+  struct Case {
+    const char* name;
+    Kind kind;
+    Monuments monument;
+    VerticalWallAnimation animation;
+  };
+  const Case cases[] = {
+      {"Monument23_Pedestal", Kind::Pedestal, Monuments::Monument23, VerticalWallAnimation::None},
+      {"Monument22_Pedestal", Kind::Pedestal, Monuments::Monument22, VerticalWallAnimation::None},
+      {"Monument23_Pedestal_old", Kind::None, Monuments::None, VerticalWallAnimation::None},
+      {"Monument07_Pedestal", Kind::None, Monuments::None, VerticalWallAnimation::None},
+      {"Monument07_extra", Kind::None, Monuments::None, VerticalWallAnimation::None},
+      {"Monument07", Kind::Sticker, Monuments::Monument07, VerticalWallAnimation::None},
+      {"monument07", Kind::None, Monuments::None, VerticalWallAnimation::None},
+      {"None", Kind::None, Monuments::None, VerticalWallAnimation::None},
+      {"Monument24Canvas", Kind::Wall, Monuments::None, VerticalWallAnimation::Monument24Canvas},
+      {"Monument24Canvas_Pedestal", Kind::None, Monuments::None, VerticalWallAnimation::None},
+      {"", Kind::None, Monuments::None, VerticalWallAnimation::None},
+  };
+  for (const Case& c : cases) {
+    const MarkerName parsed = MarkerName::Parse(c.name);
+    EXPECT_EQ(parsed.kind, c.kind) << c.name;
+    EXPECT_EQ(parsed.monument, c.monument) << c.name;
+    EXPECT_EQ(parsed.animation, c.animation) << c.name;
+  }
+}
+
+TEST(DeviceOrientationTest, FaceUpUprightPortraitOrOther) {
+  struct Case {
+    glm::vec3 euler;
+    DeviceOrientation orientation;
+  };
+  const Case cases[] = {
+      {{90, 0, 0}, DeviceOrientation::FaceUp},         {{70, 120, 0}, DeviceOrientation::FaceUp},
+      {{0, 0, 0}, DeviceOrientation::UprightPortrait}, {{-20, 45, 10}, DeviceOrientation::UprightPortrait},
+      {{0, 0, 90}, DeviceOrientation::Other},          {{45, 0, 0}, DeviceOrientation::Other},
+      {{0, 0, 180}, DeviceOrientation::Other},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DeviceOrientationOf(sim::RotationFromEuler(c.euler)), c.orientation)
+        << c.euler.x << " " << c.euler.y << " " << c.euler.z;
+}
+
+// The main scene in a bare room, a floor and a wall 2 m ahead facing the phone, with the scan view open
+// in ImageRecognition mode. The phone looks down at both from 1.6 m.
+class ExhibitScanTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string error;
+    device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
+    ASSERT_TRUE(device) << error;
+    device->Preferences().SetInt("FinishOnBoard", 1);
+    platform::Services services = device->TakeServices();
+    const auto room = sim::SimWorld::FromJson(nlohmann::json::parse(R"({
+      "name": "bare", "camera": {"position": [0, 1.6, -0.5], "euler": [50, 0, 0]},
+      "surfaces": [
+        {"name": "Floor", "kind": "floor", "center": [0, 0, 0], "size": [8, 8], "normal": [0, 1, 0]},
+        {"name": "Wall", "kind": "wall", "center": [0, 1, 2], "size": [4, 2], "normal": [0, 0, -1]}]})"),
+                                              error);
+    ASSERT_TRUE(room) << error;
+    auto provider = std::make_unique<sim::SimArProvider>(*room, sim::ArSettingsFor(device->Config()));
+    ar = provider.get();
+    services.ar = std::move(provider);
+    world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
+    device->SetDispatcher(&world->Dispatcher());
+    ASSERT_TRUE(BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) << error;
+    world->Step();
+    app().StartARApplication();
+    app().OpenImageScan();
+    world->StepFrames(90); // both surfaces become planes
+    ASSERT_EQ(content().GetNumberOfARPlanes(), 2);
+  }
+  void TearDown() override { world.reset(); }
+
+  ApplicationManager& app() { return ApplicationManager::instance(); }
+  ARContentManager& content() { return ARContentManager::instance(); }
+  ImageScanController* scan() { return ViewManager::instance().GetUI_ImageScan(); }
+  glm::vec3 PlacementPoint() { return content().PlacementPoint->GetTransform().Position(); }
+  void StepSeconds(double seconds) { world->StepFrames(static_cast<std::int64_t>(seconds * 60.0 + 0.5)); }
+  std::size_t LogCount(std::string_view text) const {
+    std::size_t count = 0;
+    for (const sim::LogLine& line : device->LogCapture().Lines())
+      count += line.message.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+
+  std::unique_ptr<sim::SimDevice> device;
+  sim::SimArProvider* ar = nullptr;
+  std::unique_ptr<engine::World> world;
+};
+
+TEST_F(ExhibitScanTest, FloorBelowTheMarkerCountsOnlyWithin20Centimetres) {
+  struct Case {
+    float markerHeight; // above the floor; the ray starts 1 m above the marker
+    bool found;
+  };
+  const Case cases[] = {{0.25f, false}, {0.15f, true}, {0.0f, true}};
+  for (const Case& c : cases) {
+    content().PlacementPoint->GetTransform().SetPosition({9, 9, 9});
+    const glm::quat turned = sim::RotationFromEuler({0, 30, 0});
+    EXPECT_EQ(content().FindARPlaneForImageRecognition({0.2f, c.markerHeight, 0.8f}, turned, true), c.found)
+        << c.markerHeight;
+    if (!c.found) {
+      EXPECT_EQ(content()._gcaDetectedPlane.Get(), nullptr);
+      continue;
+    }
+    EXPECT_NEAR(glm::distance(PlacementPoint(), glm::vec3(0.2f, 0.0f, 0.8f)), 0.0f, 1e-4f) << c.markerHeight;
+    // Turned like the marker, not like the floor.
+    EXPECT_NEAR(glm::dot(content().PlacementPoint->GetTransform().Rotation(), turned), 1.0f, 1e-4f);
+  }
+}
+
+TEST_F(ExhibitScanTest, SurfaceHitIsTheFirstOfTheKindSoughtWithinReach) {
+  std::vector<engine::ARPlane*> planes;
+  for (const auto alignment : {platform::PlaneAlignment::Vertical, platform::PlaneAlignment::Horizontal}) {
+    platform::PlaneData data;
+    data.alignment = alignment;
+    engine::ARPlane& plane = world->CreateObject("Plane").AddComponent<engine::ARPlane>();
+    plane.Apply(data);
+    planes.push_back(&plane);
+  }
+  engine::ARPlane* wall = planes[0];
+  engine::ARPlane* floor = planes[1];
+  const auto hit = [](engine::ARPlane* plane, float distance) {
+    engine::ARRaycastHit h;
+    h.plane = plane;
+    h.distance = distance;
+    return h;
+  };
+  struct Case {
+    const char* what;
+    std::vector<engine::ARRaycastHit> hits;
+    bool isHorizontal;
+    int expected; // index of the hit taken, -1 for none
+  };
+  const Case cases[] = {
+      {"a wall first is skipped in a horizontal search", {hit(wall, 0.5f), hit(floor, 1.1f)}, true, 1},
+      {"a floor 1.25 m down is too far", {hit(floor, 1.25f)}, true, -1},
+      {"a floor 1.15 m down is taken", {hit(floor, 1.15f)}, true, 0},
+      {"exactly 1.2 m is too far", {hit(floor, 1.2f), hit(floor, 1.19f)}, true, 1},
+      {"a vertical search takes the wall behind a floor", {hit(floor, 0.2f), hit(wall, 1.0f)}, false, 1},
+      {"a vertical search finds no floor", {hit(floor, 0.2f)}, false, -1},
+  };
+  for (const Case& c : cases) {
+    const engine::ARRaycastHit* taken = DetectedImageContent::FirstSurfaceHit(c.hits, c.isHorizontal);
+    EXPECT_EQ(taken ? static_cast<int>(taken - c.hits.data()) : -1, c.expected) << c.what;
+  }
+}
+
+TEST_F(ExhibitScanTest, VerticalSearchLaysThePlacementPointOnTheWallAhead) {
+  // From 1 m in front of a marker on the wall, along +z.
+  ASSERT_TRUE(content().FindARPlaneForImageRecognition({0.1f, 0.4f, 1.99f}, glm::quat(1, 0, 0, 0), false));
+  EXPECT_NEAR(glm::distance(PlacementPoint(), glm::vec3(0.1f, 0.4f, 2.0f)), 0.0f, 1e-3f);
+  ASSERT_NE(content()._gcaDetectedPlane.Get(), nullptr);
+  EXPECT_TRUE(content()._gcaDetectedPlane->IsVertical());
+  // A marker on the floor 1.5 m before the wall has no wall within reach.
+  EXPECT_FALSE(content().FindARPlaneForImageRecognition({0.0f, 0.0f, 0.5f}, glm::quat(1, 0, 0, 0), false));
+}
+
+TEST_F(ExhibitScanTest, PedestalHintIsDroppedWhenActivatedComesWithinTwoSeconds) {
+  ASSERT_NE(scan(), nullptr);
+  ASSERT_EQ(scan()->GetCurrentScanState(), ImageScanState::Scanning);
+  scan()->SetCurrentScanState(ImageScanState::KeepPointedAtPedestal);
+  EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::Scanning); // not yet
+  StepSeconds(1.5);
+  scan()->SetCurrentScanState(ImageScanState::Activated);
+  EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_ACTIVATED);
+  StepSeconds(1.0);
+  EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::Activated);
+  EXPECT_EQ(LogCount("Current Image Scan State after delay: KeepPointedAtPedestal"), 0u);
+  StepSeconds(1.2);
+  EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::MoveBack);
+  EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_MOVE_BACK);
+  EXPECT_FALSE(scan()->_exitButton->Object().ActiveSelf());
+  const std::size_t logged = LogCount("Current Image Scan State");
+  scan()->SetCurrentScanState(ImageScanState::MoveBack); // the same state again: nothing
+  StepSeconds(2.5);
+  EXPECT_EQ(LogCount("Current Image Scan State"), logged);
+  EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::MoveBack);
+}
+
+TEST_F(ExhibitScanTest, DownloadProgressShowsPercentHidesAtHundredAndRestartsTheLogo) {
+  ImageScanController* view = scan();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->_downloadProgressText && view->_downloadLogos && view->_downloadPrompt);
+  const auto shown = [view] { return view->_downloadProgressText->Object().ActiveSelf(); };
+  EXPECT_FALSE(shown());
+  view->SetDownloadProgress(Monuments::Monument23, 0);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(view->_downloadProgressText->text, "0%");
+  EXPECT_NE(view->_downloadPrompt->text.find("Downloading "), std::string::npos);
+  EXPECT_TRUE(view->_downloadLogos->IsPlaying());
+  EXPECT_EQ(view->_downloadLogos->Loops(), ImageScanController::kLogoLoops);
+  world->StepFrames(20);
+  const int frameAt40 = view->_downloadLogos->CurrentIndex();
+  view->SetDownloadProgress(Monuments::Monument23, 40);
+  EXPECT_EQ(view->_downloadProgressText->text, "40%");
+  EXPECT_EQ(view->_downloadLogos->CurrentIndex(), frameAt40); // one loop, not restarted per report
+  view->SetDownloadProgress(Monuments::Monument23, 100);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(view->_isDownloadSpriteLoopStarted);
+  world->StepFrames(20);
+  view->SetDownloadProgress(Monuments::Monument23, 5);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(view->_downloadLogos->CurrentIndex(), 0); // started again
+}
+
+TEST_F(ExhibitScanTest, ScanningPromptFollowsThePlaneInViewElseHowThePhoneIsHeld) {
+  ASSERT_NE(scan(), nullptr);
+  StepSeconds(2.1); // the adaptive prompt starts 2 s after Scanning
+  ar->SetCameraPose({{3.0f, 1.4f, -3.0f}, sim::RotationFromEuler({60, 0, 0})}); // the floor ahead
+  world->StepFrames(2);
+  EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_POINT_AT_PEDESTAL);
+  ar->SetCameraPose({{3.0f, 1.4f, -3.0f}, sim::RotationFromEuler({-30, 180, 0})}); // up at nothing
+  world->StepFrames(2);
+  EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_POINT_AT_CANVAS);        // still upright portrait
+  ar->SetCameraPose({{3.0f, 1.4f, -3.0f}, sim::RotationFromEuler({-30, 180, 90})}); // landscape
+  world->StepFrames(2);
+  EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_POINT_AT_CANVAS);    // unchanged
+  ar->SetCameraPose({{0.0f, 1.0f, 0.5f}, sim::RotationFromEuler({-10, 0, 0})}); // at the wall
+  world->StepFrames(2);
+  EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_POINT_AT_CANVAS);
+}
+
+} // namespace
+} // namespace velmora
