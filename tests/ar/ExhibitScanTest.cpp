@@ -1,8 +1,11 @@
 #include "ar/ARContentManager.h"
 #include "ar/DetectedImageContent.h"
 #include "ar/DeviceOrientation.h"
+#include "ar/ImageAnchor.h"
+#include "ar/ImageRecognitionManager.h"
 #include "ar/ImageScanController.h"
 #include "ar/MarkerName.h"
+#include "catalogue/AddressableManager.h"
 #include "core/ApplicationManager.h"
 #include "core/MainScene.h"
 #include "engine/SceneObject.h"
@@ -10,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/ar/ARRaycastHit.h"
+#include "engine/ar/ARTrackedImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/sim/MemoryLogSink.h"
@@ -253,6 +257,75 @@ TEST_F(ExhibitScanTest, ScanningPromptFollowsThePlaneInViewElseHowThePhoneIsHeld
   ar->SetCameraPose({{0.0f, 1.0f, 0.5f}, sim::RotationFromEuler({-10, 0, 0})}); // at the wall
   world->StepFrames(2);
   EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_POINT_AT_CANVAS);
+}
+
+// Markers reported by hand, so each activation rule is seen without walking the phone to it.
+class MarkerActivationTest : public ExhibitScanTest {
+protected:
+  const engine::ARTrackedImage& Marker(const std::string& name, glm::vec3 position) {
+    platform::TrackedImageData data;
+    data.id = nextId_++;
+    data.referenceImage.name = name;
+    data.pose.position = position;
+    data.trackingState = platform::TrackingState::Tracking;
+    engine::ARTrackedImage& image = world->CreateObject(name).AddComponent<engine::ARTrackedImage>();
+    image.Apply(data);
+    return image;
+  }
+  ImageRecognitionManager& markers() { return ImageRecognitionManager::instance(); }
+  std::size_t Anchors() const { return world->FindObjectsOfType<ImageAnchor>(true).size(); }
+
+private:
+  platform::TrackableId nextId_ = 9000;
+};
+
+TEST_F(MarkerActivationTest, PedestalActivatesItsMonumentOnceAndSuffixedNamesNothing) {
+  markers().SpawnTrackedImageAnchor(Marker("Monument23_Pedestal_old", {0, 0.9f, 1}));
+  EXPECT_EQ(Anchors(), 0u);
+  markers().SpawnTrackedImageAnchor(Marker("Monument23_Pedestal", {0, 0.9f, 1}));
+  EXPECT_EQ(Anchors(), 1u);
+  EXPECT_EQ(content().spawnedMonuments, std::vector<Monuments>{Monuments::Monument23});
+  ASSERT_TRUE(markers()._spawnedMonumentAnchorsForScannedImages.contains(Monuments::Monument23));
+  EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::Detected);
+  markers().SpawnTrackedImageAnchor(Marker("Monument23_Pedestal", {0, 0.9f, 1}));
+  EXPECT_EQ(Anchors(), 1u); // consumed until content is reset
+  content().DestroyAllPlaceableModels();
+  world->Step();
+  EXPECT_EQ(Anchors(), 0u);
+}
+
+TEST_F(MarkerActivationTest, StickerDoesNothingWhileItsMonumentDownloadsOrPlacementIsOpen) {
+  using AppState = ApplicationManager::AppState;
+  AddressableManager::instance().DownloadingAssetsDictionary[Monuments::Monument07] = true;
+  markers().SpawnTrackedImageAnchor(Marker("Monument07", {0, 0, 1}));
+  EXPECT_EQ(app().CurrentAppState, AppState::Scan);
+  AddressableManager::instance().DownloadingAssetsDictionary[Monuments::Monument07] = false;
+  app().SetCurrentAppState(AppState::Placement);
+  markers().SpawnTrackedImageAnchor(Marker("Monument07", {0, 0, 1}));
+  EXPECT_EQ(app().CurrentAppState, AppState::Placement);
+  EXPECT_FALSE(device->LogCapture().Contains("Attempting to download asset bundle: Monument07"));
+  app().SetCurrentAppState(AppState::Scan);
+  markers().SpawnTrackedImageAnchor(Marker("Monument07", {0, 0, 1}));
+  EXPECT_EQ(app().CurrentAppState, AppState::StickerScan);
+  EXPECT_TRUE(markers().IsFetchingContent(Monuments::Monument07));
+  EXPECT_EQ(Anchors(), 0u); // a sticker opens placement; it has no anchor
+}
+
+TEST_F(MarkerActivationTest, CloudAnchorModeKeepsOneAnchorThatStickersMoveAndPedestalsIgnore) {
+  app().SetCurrentAppMode(ApplicationManager::AppMode::GoogleCloudAnchor);
+  markers().SpawnTrackedImageAnchor(Marker("Monument23_Pedestal", {0, 0.9f, 1}));
+  EXPECT_EQ(Anchors(), 0u);
+  markers().SpawnTrackedImageAnchor(Marker("Monument07", {0, 0, 1}));
+  ASSERT_TRUE(markers()._GCA_imageAnchor);
+  engine::SceneObject* anchor = markers()._GCA_imageAnchor.Get();
+  EXPECT_EQ(anchor->GetComponent<ImageAnchor>()->_monumentToSpawn, Monuments::Monument07);
+  markers().SpawnTrackedImageAnchor(Marker("Monument12", {1, 0, 2}));
+  EXPECT_EQ(Anchors(), 1u);
+  EXPECT_EQ(markers()._GCA_imageAnchor.Get(), anchor);
+  EXPECT_EQ(anchor->GetTransform().Position(), glm::vec3(1, 0, 2));
+  content().CloudAnchorReslovedMonumentList.push_back(Monuments::Monument15);
+  markers().SpawnTrackedImageAnchor(Marker("Monument15", {2, 0, 2}));
+  EXPECT_EQ(anchor->GetTransform().Position(), glm::vec3(1, 0, 2)); // resolved already: not moved
 }
 
 } // namespace
