@@ -14,6 +14,7 @@
 #include "engine/ar/ARPlane.h"
 #include "engine/ar/ARRaycastHit.h"
 #include "engine/ar/ARTrackedImage.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "platform/sim/MemoryLogSink.h"
@@ -192,6 +193,23 @@ TEST_F(ExhibitScanTest, VerticalSearchLaysThePlacementPointOnTheWallAhead) {
   EXPECT_TRUE(content()._gcaDetectedPlane->IsVertical());
   // A marker on the floor 1.5 m before the wall has no wall within reach.
   EXPECT_FALSE(content().FindARPlaneForImageRecognition({0.0f, 0.0f, 0.5f}, glm::quat(1, 0, 0, 0), false));
+}
+
+TEST_F(ExhibitScanTest, DebugLineShowsTheSearchRayOnlyWhileTheDebugFlagIsOn) {
+  content().ToggleImageRecognitionRaycastDebug(false);
+  ASSERT_TRUE(content()._debugLineRenderer);
+  engine::LineRenderer& line = *content()._debugLineRenderer;
+  ASSERT_TRUE(content().FindARPlaneForImageRecognition({0.2f, 0.1f, 0.8f}, glm::quat(1, 0, 0, 0), true));
+  EXPECT_FALSE(line.Enabled());
+  content()._debugImageRecognitionRaycast = true;
+  ASSERT_TRUE(content().FindARPlaneForImageRecognition({0.2f, 0.1f, 0.8f}, glm::quat(1, 0, 0, 0), true));
+  EXPECT_TRUE(line.Enabled());
+  ASSERT_EQ(line.Points().size(), 2u);
+  EXPECT_EQ(line.Points()[0], glm::vec3(0.2f, 1.1f, 0.8f)); // the ray's origin
+  EXPECT_NEAR(glm::distance(line.Points()[1], glm::vec3(0.2f, 0.0f, 0.8f)), 0.0f, 1e-4f);
+  EXPECT_TRUE(device->LogCapture().Contains("Placement Point: "));
+  ImageRecognitionManager::instance().EnableTrackedImageManager(); // a new scan hides it
+  EXPECT_FALSE(line.Enabled());
 }
 
 TEST_F(ExhibitScanTest, PedestalHintIsDroppedWhenActivatedComesWithinTwoSeconds) {
