@@ -194,9 +194,8 @@ void DetectedImageContent::LoadMonumentInPlacementModeForDetectedImage(Monuments
 engine::Routine DetectedImageContent::DownloadAndMoveToPlacementMode(Monuments monument,
                                                                      std::string assetLabelReference) {
   AddressableManager::instance().GetAssetBundle(monument, assetLabelReference);
-  // The download marks itself on its first frame.
-  co_await engine::WaitFrames(1);
-  while (AddressableManager::instance().IsMonumentDownloading(monument))
+  int waited = 0;
+  while (ImageRecognitionManager::IsContentStillArriving(monument, waited))
     co_await engine::WaitFrames(1);
   ImageRecognitionManager::instance().EndContentFetch(monument);
   ARContentManager& ar = ARContentManager::instance();

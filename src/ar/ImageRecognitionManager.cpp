@@ -206,11 +206,21 @@ void ImageRecognitionManager::DownloadContentAndSpawnMonument(Monuments monument
 engine::Routine ImageRecognitionManager::DownloadAndSpawnCoroutine(Monuments monument,
                                                                    std::string assetLabelReference) {
   AddressableManager::instance().GetAssetBundle(monument, assetLabelReference);
-  while (AddressableManager::instance().IsMonumentDownloading(monument))
+  int waited = 0;
+  while (IsContentStillArriving(monument, waited))
     co_await engine::WaitFrames(1);
   EndContentFetch(monument);
   // Once only: a template still missing now is reported, not fetched again in the same frame.
   ARContentManager::instance().PlaceMonumentForDetectedImage(monument, false);
+}
+
+bool ImageRecognitionManager::IsContentStillArriving(Monuments monument, int& framesWaitedForTemplate) {
+  const AddressableManager& downloads = AddressableManager::instance();
+  if (downloads.IsMonumentDownloading(monument))
+    return true;
+  if (!downloads.AudioDictionary.contains(monument) || downloads.FindDownloadedTemplate(monument))
+    return false;
+  return framesWaitedForTemplate++ < kTemplateGraceFrames;
 }
 
 void ImageRecognitionManager::ReleaseMarkerWithoutContent(Monuments monument) {

@@ -324,9 +324,26 @@ TEST_F(MarkerActivationTest, StickerDoesNothingWhileItsMonumentDownloadsOrPlacem
   EXPECT_FALSE(device->LogCapture().Contains("Attempting to download asset bundle: Monument07"));
   app().SetCurrentAppState(AppState::Scan);
   markers().SpawnTrackedImageAnchor(Marker("Monument07", {0, 0, 1}));
-  EXPECT_EQ(app().CurrentAppState, AppState::StickerScan);
-  EXPECT_TRUE(markers().IsFetchingContent(Monuments::Monument07));
+  // Now it goes ahead (and, with no content to be had here, says so).
+  EXPECT_TRUE(device->LogCapture().Contains("Attempting to download asset bundle: Monument07"));
   EXPECT_EQ(Anchors(), 0u); // a sticker opens placement; it has no anchor
+}
+
+// The clip of a bundle may load before its template, and the download flag drops with the first.
+TEST_F(MarkerActivationTest, FetchWaitsForATemplateStillLoadingButNotForEver) {
+  AddressableManager& downloads = AddressableManager::instance();
+  const Monuments monument = Monuments::Monument23;
+  int waited = 0;
+  downloads.DownloadingAssetsDictionary[monument] = true;
+  EXPECT_TRUE(ImageRecognitionManager::IsContentStillArriving(monument, waited));
+  EXPECT_EQ(waited, 0); // a running download uses none of the template's grace
+  downloads.DownloadingAssetsDictionary[monument] = false;
+  EXPECT_FALSE(ImageRecognitionManager::IsContentStillArriving(monument, waited)); // nothing came: failed
+  downloads.AudioDictionary[monument] = ClipRef{};
+  int frames = 0;
+  while (ImageRecognitionManager::IsContentStillArriving(monument, waited) && frames < 10000)
+    ++frames;
+  EXPECT_EQ(frames, ImageRecognitionManager::kTemplateGraceFrames);
 }
 
 TEST_F(MarkerActivationTest, CloudAnchorModeKeepsOneAnchorThatStickersMoveAndPedestalsIgnore) {
