@@ -4,15 +4,14 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
-  libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
+  build-essential cmake ninja-build ccache pkg-config git clang-format
+  libglm-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libpq-dev postgresql
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libtinygltf-dev libstb-dev libpng-dev
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
-  libopenal-dev libsndfile1-dev libvorbis-dev
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri
+  libvorbis-dev libsndfile1-dev
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   xvfb xauth
 )

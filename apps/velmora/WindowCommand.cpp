@@ -1,11 +1,12 @@
 #include "WindowCommand.h"
 
-#include "core/MainScene.h"
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Settings.h"
+#include "platform/audio/MixPump.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SoundCardOutput.h"
 #include "platform/desktop/WindowControls.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RoomScene.h"
@@ -14,7 +15,7 @@
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimTouches.h"
 #include "platform/sim/ar/SimArProvider.h"
-#include "runner/RealServices.h"
+#include "startup/Launch.h"
 
 #include <SDL2/SDL.h>
 
@@ -77,48 +78,27 @@ int RunWindow(const WindowOptions& options) {
                  "\"screenshot\" step).\n";
     return 2;
   }
-  const fs::path worldFile =
-      options.world.empty() ? options.contentDir / "worlds/living-room.json" : options.world;
-  auto room = sim::SimWorld::FromFile(worldFile, error);
-  if (!room) {
-    std::cerr << "velmora window: " << error << "\n";
-    return 2;
-  }
-  platform::Settings settings;
+  startup::AppOptions app;
+  app.contentDir = options.contentDir;
+  app.device.folder = options.device;
+  app.deviceOptions.console = true;
+  app.worldFile = options.world.empty() ? options.contentDir / "worlds/living-room.json" : options.world;
+  platform::Settings& settings = app.settings.emplace();
   if (!options.settings.empty() && !settings.LoadFile(options.settings, error)) {
     std::cerr << "velmora window: " << error << "\n";
     return 2;
   }
   settings.LoadEnvironment();
   settings.ResolveContentDir(options.contentDir);
-
-  sim::DeviceConfig config;
-  config.folder = options.device;
-  sim::SimDeviceOptions deviceOptions;
-  deviceOptions.console = true;
-  auto device = sim::SimDevice::Create(config, std::move(deviceOptions), error);
-  if (!device) {
+  std::optional<startup::Launched> launched = startup::Launch(std::move(app), error);
+  if (!launched) {
     std::cerr << "velmora window: " << error << "\n";
     return 2;
   }
-  platform::Services services = device->TakeServices();
-  sim::SimArProvider* ar = dynamic_cast<sim::SimArProvider*>(services.ar.get());
-  if (!services.ar) {
-    sim::SimArSettings arSettings;
-    arSettings.screenWidth = config.screenWidth;
-    arSettings.screenHeight = config.screenHeight;
-    arSettings.verticalFov = config.fov;
-    auto provider = std::make_unique<sim::SimArProvider>(*room, arSettings);
-    ar = provider.get();
-    services.ar = std::move(provider);
-  }
-  engine::World world(std::move(services), engine::WorldConfig{config.fps});
-  device->SetDispatcher(&world.Dispatcher());
-  if (!runner::AttachRealServices(world, settings, device->Folder(), error) ||
-      !BuildMainScene(world, MainSceneConfig{options.contentDir}, error)) {
-    std::cerr << "velmora window: " << error << "\n";
-    return 2;
-  }
+  sim::SimDevice& device = *launched->device;
+  engine::World& world = *launched->world;
+  sim::SimArProvider& ar = *launched->ar;
+  const sim::DeviceConfig& config = device.Config();
 
   const glm::ivec2 deviceSize(config.screenWidth, config.screenHeight);
   auto window = desktop::DesktopWindow::Create(deviceSize, &world.Log(), error);
@@ -127,12 +107,18 @@ int RunWindow(const WindowOptions& options) {
               << "\nRun a scenario headless instead: velmora run SCENARIO.json\n";
     return 2;
   }
-  window->Frames().SetRoom(render::RoomScene::FromSimWorld(*room, options.contentDir / "markers"));
+  window->Frames().SetRoom(render::RoomScene::FromRoom(ar.World(), options.contentDir / "markers"));
   desktop::WindowControls controls([&](glm::ivec2 p) { return window->ToDevice(p); });
   const fs::path screenshot =
       options.screenshot.empty() ? fs::path("velmora-window.png") : options.screenshot;
-  platform::Pose phone = ar ? ar->DevicePose() : room->StartCamera();
+  platform::Pose phone = ar.DevicePose();
   world.Log().Info("Desktop window open; press H for the keys");
+  auto speaker = desktop::SoundCardOutput::Open(&world.Log());
+  platform::audio::MixPump mix(*world.Services().audio, [&speaker](const float* stereo, std::size_t frames) {
+    if (speaker)
+      speaker->Queue(stereo, frames);
+  });
+  world.AddInputStep([&] { mix.Advance(world.DeltaTime()); });
 
   const double frameTime = 1.0 / static_cast<double>(config.fps);
   auto last = std::chrono::steady_clock::now();
@@ -143,17 +129,16 @@ int RunWindow(const WindowOptions& options) {
     while (SDL_PollEvent(&event))
       controls.Handle(event);
     for (const desktop::WindowCommand command : controls.TakeCommands())
-      Apply(command, *device, world, *window, screenshot);
+      Apply(command, device, world, *window, screenshot);
     const auto now = std::chrono::steady_clock::now();
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
     int steps = 0;
     while (owed >= frameTime && steps < kMaxStepsPerDraw) {
       phone = controls.MovePhone(phone, static_cast<float>(frameTime));
-      if (ar)
-        ar->SetCameraPose(phone);
+      ar.SetCameraPose(phone);
       if (auto touches = controls.NextTouchFrame(); !touches.empty())
-        device->Touches().QueueFrame(std::move(touches));
+        device.Touches().QueueFingers(touches);
       world.Step();
       owed -= frameTime;
       ++steps;
@@ -166,7 +151,7 @@ int RunWindow(const WindowOptions& options) {
                     controls.HelpVisible() ? desktop::WindowControls::HelpLines()
                                            : std::vector<std::string>{});
     if (options.maxFrames > 0 && frames >= options.maxFrames) {
-      Apply(desktop::WindowCommand::Screenshot, *device, world, *window, screenshot);
+      Apply(desktop::WindowCommand::Screenshot, device, world, *window, screenshot);
       break;
     }
   }

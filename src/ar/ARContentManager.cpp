@@ -1,6 +1,5 @@
 #include "ar/ARContentManager.h"
 
-#include "ar/DetectedImageContent.h"
 #include "ar/ImageRecognitionManager.h"
 #include "ar/MonumentEffects.h"
 #include "ar/PlaceableModel.h"
@@ -383,33 +382,71 @@ void ARContentManager::ResetAllNarrationPlaybackPosition() {
     position = 0.0f;
 }
 
+// --- placement (MonumentPlacement)
+
+void ARContentManager::OnFrame() { placement_.FollowScreenCentre(); }
+
+void ARContentManager::PlaceSelectedMonument() { placement_.PlaceSelectedMonument(); }
+
+void ARContentManager::UpdateMonumentScaleBasedOnCameraDistance() {
+  placement_.UpdateScaleForCameraDistance();
+}
+
+// --- AR features and plane display (ARFeatureSwitches)
+
+void ARContentManager::ToggleRequiredARComponents(bool isOn) { features_.ToggleRequiredARComponents(isOn); }
+void ARContentManager::TogglePlaneDetection(bool isOn) { features_.TogglePlaneDetection(isOn); }
+void ARContentManager::ToggleARRaycast(bool isOn) { features_.ToggleARRaycast(isOn); }
+void ARContentManager::ToggleARAnchorManager(bool isOn) { features_.ToggleARAnchorManager(isOn); }
+void ARContentManager::ToggleAllARPlanes(bool isOn) { features_.ToggleAllARPlanes(isOn); }
+void ARContentManager::DestroyAllARPlanes() { features_.DestroyAllARPlanes(); }
+std::int32_t ARContentManager::GetNumberOfARPlanes() const { return features_.NumberOfARPlanes(); }
+void ARContentManager::PlanesChanged(const engine::ARPlanesChangedEventArgs& args) {
+  features_.PlanesChanged(args);
+}
+
+void ARContentManager::MatchOneARPlaneToPlacementOrEditableMonumentPrefab() {
+  features_.MatchOneARPlaneToEditableMonument();
+}
+
+bool ARContentManager::IsEditableMonumentWithinBounds(const glm::vec3& change) const {
+  return features_.IsEditableMonumentWithinBounds(change);
+}
+
+void ARContentManager::ResetARSession() { features_.ResetARSession(); }
+
+engine::Routine ARContentManager::WaitAFrameAndEnablePlaneDetection() {
+  co_await engine::WaitEndOfFrame();
+  TogglePlaneDetection(true);
+}
+
 // --- detected images
 
 bool ARContentManager::FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
                                                       const glm::quat& imageMarkerAnchorRotation,
                                                       bool isHorizontal) {
-  return DetectedImageContent(*this).FindARPlaneForImageRecognition(imageMarkerAnchorPosition,
-                                                                    imageMarkerAnchorRotation, isHorizontal);
+  return detectedImages_.FindARPlaneForImageRecognition(imageMarkerAnchorPosition, imageMarkerAnchorRotation,
+                                                        isHorizontal);
 }
 
 void ARContentManager::HandleImageDetectionRaycastDebug(const glm::vec3& raycastPoint) {
-  DetectedImageContent(*this).HandleImageDetectionRaycastDebug(raycastPoint);
+  detectedImages_.HandleImageDetectionRaycastDebug(raycastPoint);
 }
 
 void ARContentManager::ToggleImageRecognitionRaycastDebug(bool isActive) {
-  DetectedImageContent(*this).ToggleImageRecognitionRaycastDebug(isActive);
+  detectedImages_.ToggleImageRecognitionRaycastDebug(isActive);
 }
 
 void ARContentManager::PlaceMonumentForDetectedImage(Monuments monumentToSpawn, bool mayDownload) {
-  DetectedImageContent(*this).PlaceMonumentForDetectedImage(monumentToSpawn, mayDownload);
+  detectedImages_.PlaceMonumentForDetectedImage(monumentToSpawn, mayDownload);
 }
 
 void ARContentManager::SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn) {
-  DetectedImageContent(*this).SpawnAnimationForVerticalDetectedImage(animationToSpawn);
+  detectedImages_.SpawnAnimationForVerticalDetectedImage(animationToSpawn);
 }
 
 void ARContentManager::LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad) {
-  DetectedImageContent(*this).LoadMonumentInPlacementModeForDetectedImage(monumentToLoad);
+  detectedImages_.LoadMonumentInPlacementModeForDetectedImage(monumentToLoad);
 }
 
 void ARContentManager::DownloadAndMoveToPlacementMode(Monuments monument,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ar/ARFeatureSwitches.h"
+#include "ar/DetectedImageContent.h"
 #include "ar/EditState.h"
+#include "ar/MonumentPlacement.h"
 #include "catalogue/AnimationData.h"
 #include "catalogue/Monuments.h"
 #include "catalogue/VerticalWallAnimation.h"
@@ -172,27 +175,6 @@ public:
   void ResetARSession();
   engine::Routine WaitAFrameAndEnablePlaneDetection();
 
-protected:
-  void OnCreated() override;
-  void OnFrame() override;
-
-private:
-  void BuildDictionaries();
-  void FindARComponents();
-  // Live monument objects (every PlaceableModel), in creation order.
-  std::vector<PlaceableModel*> LiveModels() const;
-  void SpawnPlacementIndicator();
-  void UseSelectedMonumentAsPlacementIndicator();
-  void StartPlacementSpin(engine::SceneObject& monument);
-  void ChooseWhatFollowsTheSpin(PlaceableModel& model);
-  engine::Routine HomeAfterSpin();
-  engine::Routine PromptAfterSpin(engine::Ref<PlaceableModel> model);
-  engine::Routine SecondMonumentPromptAfterSpin();
-
-  // Built-in templates read from the content on first use, by monument.
-  std::map<Monuments, engine::Template> builtInTemplates_;
-
-public:
   // --- detected images (exhibit markers; the work is DetectedImageContent's)
   bool FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
                                       const glm::quat& imageMarkerAnchorRotation, bool isHorizontal);
@@ -206,6 +188,22 @@ public:
   // Hosts the cloud anchor at the plane a marker found; the cloud-anchor exhibit mode has no controller
   // yet, so only the found plane is logged.
   void PlaceCloudAnchor();
+
+protected:
+  void OnCreated() override;
+  void OnFrame() override;
+
+private:
+  void BuildDictionaries();
+  void FindARComponents();
+  // Live monument objects (every PlaceableModel), in creation order.
+  std::vector<PlaceableModel*> LiveModels() const;
+
+  // Built-in templates read from the content on first use, by monument.
+  std::map<Monuments, engine::Template> builtInTemplates_;
+  ARFeatureSwitches features_{*this};
+  MonumentPlacement placement_{*this};
+  DetectedImageContent detectedImages_{*this};
 };
 
 } // namespace velmora

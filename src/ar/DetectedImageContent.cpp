@@ -51,87 +51,88 @@ DetectedImageContent::FirstSurfaceHit(const std::vector<engine::ARRaycastHit>& h
 
 bool DetectedImageContent::FindARPlaneForImageRecognition(const glm::vec3& p, const glm::quat& q,
                                                           bool isHorizontal) {
-  const bool raycastOff = !ar_.RaycastManager || !ar_.RaycastManager->Enabled();
-  const bool planesOff = !ar_.PlaneManager || !ar_.PlaneManager->Enabled();
+  const bool raycastOff = !content_.RaycastManager || !content_.RaycastManager->Enabled();
+  const bool planesOff = !content_.PlaneManager || !content_.PlaneManager->Enabled();
   if (raycastOff || planesOff) {
-    ar_.ToggleARRaycast(true);
-    ar_.TogglePlaneDetection(true);
+    content_.ToggleARRaycast(true);
+    content_.TogglePlaneDetection(true);
   }
   // Down onto the pedestal top from 1 m above the marker; towards the wall from 1 m in front of it.
   const engine::Ray ray = isHorizontal ? engine::Ray{p + glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f}}
                                        : engine::Ray{p + glm::vec3(0.0f, 0.0f, -1.0f), {0.0f, 0.0f, 1.0f}};
   std::vector<engine::ARRaycastHit> hits;
-  if (ar_.RaycastManager)
-    ar_.RaycastManager->Raycast(ray, hits, engine::TrackableType::PlaneWithinPolygon);
-  engine::SceneObject* point = ar_.PlacementPoint.Get();
+  if (content_.RaycastManager)
+    content_.RaycastManager->Raycast(ray, hits, engine::TrackableType::PlaneWithinPolygon);
+  engine::SceneObject* point = content_.PlacementPoint.Get();
   if (const engine::ARRaycastHit* hit = FirstSurfaceHit(hits, isHorizontal)) {
     if (isHorizontal) {
       if (point)
         point->GetTransform().SetPositionAndRotation(hit->pose.position, q);
-      ar_._gcaPose = {hit->pose.position, q};
-      ar_._gcaRot = q;
+      content_._gcaPose = {hit->pose.position, q};
+      content_._gcaRot = q;
       app::Log().Info("Horizontal AR Plane Found");
     } else {
       if (point)
         point->GetTransform().SetPositionAndRotation(hit->pose.position, hit->pose.rotation);
-      ar_._gcaPose = hit->pose;
-      ar_._gcaRot = hit->pose.rotation;
+      content_._gcaPose = hit->pose;
+      content_._gcaRot = hit->pose.rotation;
       app::Log().Info("Vertical AR Plane Found");
     }
-    ar_._gcaDetectedPlane = hit->plane;
+    content_._gcaDetectedPlane = hit->plane;
     HandleImageDetectionRaycastDebug(ray.origin);
-    ar_.ToggleAllARPlanes(false);
+    content_.ToggleAllARPlanes(false);
     return true;
   }
-  ar_._gcaDetectedPlane.Reset();
+  content_._gcaDetectedPlane.Reset();
   app::Log().Info("Image Marker Detected But Can't Find AR Plane");
   return false;
 }
 
 void DetectedImageContent::EnsureDebugLine() {
-  if (ar_._debugLineRenderer)
+  if (content_._debugLineRenderer)
     return;
-  engine::SceneObject& object = ar_.GetWorld().CreateObject("ImageRecognitionRaycastDebug");
+  engine::SceneObject& object = content_.GetWorld().CreateObject("ImageRecognitionRaycastDebug");
   engine::LineRenderer& line = object.AddComponent<engine::LineRenderer>();
   line.SetWorldSpace(true);
-  if (ar_._debugImageRecognitionRaycast) {
+  if (content_._debugImageRecognitionRaycast) {
     line.SetWidth(kDebugLineWidth);
     line.SetPoints(std::vector<glm::vec3>(2, glm::vec3(0.0f)));
   }
   line.SetEnabled(false);
-  ar_._debugLineRenderer = &line;
+  content_._debugLineRenderer = &line;
 }
 
 void DetectedImageContent::ToggleImageRecognitionRaycastDebug(bool isActive) {
   EnsureDebugLine();
-  if (ar_._debugLineRenderer)
-    ar_._debugLineRenderer->SetEnabled(isActive);
+  if (content_._debugLineRenderer)
+    content_._debugLineRenderer->SetEnabled(isActive);
 }
 
 void DetectedImageContent::HandleImageDetectionRaycastDebug(const glm::vec3& raycastPoint) {
-  if (!ar_._debugImageRecognitionRaycast) {
+  if (!content_._debugImageRecognitionRaycast) {
     ToggleImageRecognitionRaycastDebug(false);
     return;
   }
   ToggleImageRecognitionRaycastDebug(true);
-  const glm::vec3 target = ar_.PlacementPoint ? ar_.PlacementPoint->GetTransform().Position() : raycastPoint;
-  ar_._debugLineRenderer->SetPoints({raycastPoint, target});
+  const glm::vec3 target =
+      content_.PlacementPoint ? content_.PlacementPoint->GetTransform().Position() : raycastPoint;
+  content_._debugLineRenderer->SetPoints({raycastPoint, target});
   app::Log().Info("Placement Point: " + Describe(target));
 }
 
 void DetectedImageContent::PlaceMonumentForDetectedImage(Monuments monumentToSpawn, bool mayDownload) {
   if (!InScanState())
     return;
-  ar_.SetSelectedMonument(monumentToSpawn);
+  content_.SetSelectedMonument(monumentToSpawn);
   const std::string name(ToString(monumentToSpawn));
-  if (const engine::Template* source = ar_.GetSelectedMonumentPrefabData()) {
-    engine::SceneObject* spawned = source->Instantiate(ar_.GetWorld(), ar_.PlacementPoint.Get());
+  if (const engine::Template* source = content_.GetSelectedMonumentPrefabData()) {
+    engine::SceneObject* spawned = source->Instantiate(content_.GetWorld(), content_.PlacementPoint.Get());
     if (!spawned)
       return;
-    ar_.PlacementMonumentPrefab = spawned;
+    content_.PlacementMonumentPrefab = spawned;
     // Anchored where the surface search put the placement point, not where an earlier placement was.
-    ar_._placementPlane = ar_._gcaDetectedPlane;
-    ar_._placementPose = ar_._gcaPose;
+    content_._placementPlane = content_._gcaDetectedPlane;
+    content_._placementPose = content_._gcaPose;
     app::Log().Info("New monument instantiated via Image Scan: " + name);
     ApplicationManager::instance().ConfirmModelPlacement();
     if (ImageScanController* scan = ScanView())
@@ -147,26 +148,27 @@ void DetectedImageContent::PlaceMonumentForDetectedImage(Monuments monumentToSpa
                   "monument: " +
                   name);
   app::Log().Info("Attempting to download asset bundle: " + name);
-  const MonumentData* record = ar_.GetSelectedMonumentData();
+  const MonumentData* record = content_.GetSelectedMonumentData();
   markers.DownloadContentAndSpawnMonument(monumentToSpawn, record ? record->_assetLabelReference : "");
 }
 
 void DetectedImageContent::SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn) {
   if (!InScanState())
     return;
-  const auto it = ar_.AnimationDictionary.find(animationToSpawn);
-  if (it == ar_.AnimationDictionary.end() || it->second.Empty())
+  const auto it = content_.AnimationDictionary.find(animationToSpawn);
+  if (it == content_.AnimationDictionary.end() || it->second.Empty())
     return;
-  engine::SceneObject* spawned = it->second.Instantiate(ar_.GetWorld());
+  engine::SceneObject* spawned = it->second.Instantiate(content_.GetWorld());
   if (!spawned)
     return;
-  const engine::Transform* point = ar_.PlacementPoint ? &ar_.PlacementPoint->GetTransform() : nullptr;
-  const glm::vec3 position = point ? point->Position() : ar_._gcaPose.position;
-  const glm::quat rotation = point ? point->Rotation() : ar_._gcaRot;
+  const engine::Transform* point =
+      content_.PlacementPoint ? &content_.PlacementPoint->GetTransform() : nullptr;
+  const glm::vec3 position = point ? point->Position() : content_._gcaPose.position;
+  const glm::quat rotation = point ? point->Rotation() : content_._gcaRot;
   // The animation's picture is its local XZ plane; turned 90° about x it lies flat against the wall.
   spawned->GetTransform().SetPositionAndRotation(
       position, rotation * glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-  ar_._instantiatedVerticalAnimations[animationToSpawn] = spawned;
+  content_._instantiatedVerticalAnimations[animationToSpawn] = spawned;
   if (!spawned->GetComponent<engine::ARAnchor>())
     spawned->AddComponent<engine::ARAnchor>();
   app::Log().Info("New Animation instantiated via Image Scan: " + std::string(ToString(animationToSpawn)));
@@ -177,8 +179,8 @@ void DetectedImageContent::SpawnAnimationForVerticalDetectedImage(VerticalWallAn
 }
 
 void DetectedImageContent::LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad) {
-  ar_.SetSelectedMonument(monumentToLoad);
-  if (ar_.GetSelectedMonumentPrefabData()) {
+  content_.SetSelectedMonument(monumentToLoad);
+  if (content_.GetSelectedMonumentPrefabData()) {
     ApplicationManager::instance().SwitchAppModeAndOpenPlacementView();
     return;
   }
@@ -187,8 +189,8 @@ void DetectedImageContent::LoadMonumentInPlacementModeForDetectedImage(Monuments
                   "monument: " +
                   name);
   app::Log().Info("Attempting to download asset bundle: " + name);
-  const MonumentData* record = ar_.GetSelectedMonumentData();
-  ar_.DownloadAndMoveToPlacementMode(monumentToLoad, record ? record->_assetLabelReference : "");
+  const MonumentData* record = content_.GetSelectedMonumentData();
+  content_.DownloadAndMoveToPlacementMode(monumentToLoad, record ? record->_assetLabelReference : "");
 }
 
 engine::Routine DetectedImageContent::DownloadAndMoveToPlacementMode(Monuments monument,

@@ -27,7 +27,7 @@ public:
   static constexpr float kMaxSurfaceDistance = 1.2f;
   static constexpr float kDebugLineWidth = 0.005f;
 
-  explicit DetectedImageContent(ARContentManager& ar) : ar_(ar) {}
+  explicit DetectedImageContent(ARContentManager& content) : content_(content) {}
 
   // The first hit, in the order returned, nearer than kMaxSurfaceDistance on a plane of the kind sought
   // (not vertical for a horizontal search, vertical for a vertical one); nullptr when there is none.
@@ -49,7 +49,7 @@ public:
 private:
   void EnsureDebugLine();
 
-  ARContentManager& ar_;
+  ARContentManager& content_;
 };
 
 } // namespace velmora

@@ -5,13 +5,13 @@
 #include "engine/SceneObject.h"
 #include "engine/TweenTransform.h"
 #include "engine/World.h"
-#include "engine/physics/JsonVectors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "onboarding/GestureHelpController.h"
 #include "onboarding/TutorialViewController.h"
 #include "ui/ViewManager.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +24,7 @@ std::unique_ptr<EditModeController> EditModeController::FromJson(const nlohmann:
   view->RotatePrompt = properties.value("RotatePrompt", std::string());
   view->ScalePrompt = properties.value("ScalePrompt", std::string());
   if (const auto it = properties.find("selectionColor"); it != properties.end())
-    view->selectionColor = engine::JsonColor(*it);
+    view->selectionColor = util::JsonColor(*it);
   return view;
 }
 

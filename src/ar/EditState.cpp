@@ -1,6 +1,6 @@
 #include "ar/EditState.h"
 
-#include "catalogue/EnumNames.h"
+#include "util/EnumNames.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@ namespace velmora {
 
 std::string_view ToString(EditState state) {
   static constexpr std::array<std::string_view, 4> names = {"None", "Move", "Scale", "Rotate"};
-  return detail::NameByValue(names, state);
+  return util::NameByValue(names, state);
 }
 
 } // namespace velmora

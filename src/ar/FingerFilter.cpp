@@ -4,7 +4,7 @@
 #include "engine/World.h"
 #include "engine/input/GestureMath.h"
 #include "engine/input/Input.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +19,8 @@ FingerFilter FingerFilter::FromJson(const nlohmann::json& properties) {
   const std::string name = properties.value("filter", std::string("AllTouches"));
   if (name != "AllTouches")
     throw std::invalid_argument("unknown finger filter \"" + name + "\"");
-  result.requiredFingerCount = engine::JsonInt(properties, "requiredFingerCount", 0);
-  result.ignoreStartedOverGui = engine::JsonBool(properties, "ignoreStartedOverGui", true);
+  result.requiredFingerCount = util::JsonInt(properties, "requiredFingerCount", 0);
+  result.ignoreStartedOverGui = util::JsonBool(properties, "ignoreStartedOverGui", true);
   return result;
 }
 

@@ -3,10 +3,10 @@
 #include "ar/TouchZones.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/physics/JsonVectors.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiPaths.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,9 +27,9 @@ std::unique_ptr<PinchScale> PinchScale::FromJson(const nlohmann::json& propertie
     pinch->fingerFilter = FingerFilter::FromJson(*it);
   if (const auto it = properties.find("camera"); it != properties.end() && it->is_string())
     pinch->SetCameraPath(it->get<std::string>());
-  pinch->relative = engine::JsonBool(properties, "relative", false);
-  pinch->sensitivity = engine::JsonFloat(properties, "sensitivity", 1.0f);
-  pinch->dampening = engine::JsonFloat(properties, "dampening", -1.0f);
+  pinch->relative = util::JsonBool(properties, "relative", false);
+  pinch->sensitivity = util::JsonFloat(properties, "sensitivity", 1.0f);
+  pinch->dampening = util::JsonFloat(properties, "dampening", -1.0f);
   return pinch;
 }
 

@@ -1,6 +1,6 @@
 #include "ar/PlacementState.h"
 
-#include "catalogue/EnumNames.h"
+#include "util/EnumNames.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@ namespace velmora {
 std::string_view ToString(PlacementState state) {
   static constexpr std::array<std::string_view, 6> names = {
       "placingVisible", "placingInvisible", "placed", "editMove", "editRotate", "editScale"};
-  return detail::NameByValue(names, state);
+  return util::NameByValue(names, state);
 }
 
 } // namespace velmora

@@ -7,13 +7,13 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/physics/JsonVectors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "onboarding/TutorialViewController.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,9 +33,9 @@ std::unique_ptr<PlacementViewController> PlacementViewController::FromJson(const
   view->DetectPlanesPrompt = properties.value("DetectPlanesPrompt", std::string());
   view->SpawnPrompt = properties.value("SpawnPrompt", std::string());
   if (const auto it = properties.find("transparent"); it != properties.end())
-    view->transparent = engine::JsonColor(*it);
+    view->transparent = util::JsonColor(*it);
   if (const auto it = properties.find("opaque"); it != properties.end())
-    view->opaque = engine::JsonColor(*it);
+    view->opaque = util::JsonColor(*it);
   return view;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,13 +15,13 @@ std::unique_ptr<TwistRotate> TwistRotate::FromJson(const nlohmann::json& propert
   auto twist = std::make_unique<TwistRotate>();
   if (const auto it = properties.find("fingerFilter"); it != properties.end())
     twist->fingerFilter = FingerFilter::FromJson(*it);
-  twist->axis = engine::JsonVec3(properties, "axis", twist->axis);
+  twist->axis = util::JsonVec3(properties, "axis", twist->axis);
   const std::string space = properties.value("space", std::string("Self"));
   if (space == "World")
     twist->space = Space::World;
   else if (space != "Self")
     throw std::invalid_argument("unknown space \"" + space + "\"");
-  twist->sensitivity = engine::JsonFloat(properties, "sensitivity", 1.0f);
+  twist->sensitivity = util::JsonFloat(properties, "sensitivity", 1.0f);
   return twist;
 }
 

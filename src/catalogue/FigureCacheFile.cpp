@@ -1,6 +1,6 @@
 #include "catalogue/FigureCacheFile.h"
 
-#include "platform/AtomicFileWrite.h"
+#include "util/AtomicFileWrite.h"
 
 #include <array>
 #include <cstdint>
@@ -82,7 +82,7 @@ ReadResult Read(const std::filesystem::path& file) {
 }
 
 bool Write(const std::filesystem::path& file, const LocalJson& value, std::string& error) {
-  return platform::ReplaceFileAtomically(file, Encode(value), error);
+  return util::ReplaceFileAtomically(file, Encode(value), error);
 }
 
 } // namespace velmora::figure_cache

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "catalogue/EnumNames.h"
+#include "util/EnumNames.h"
 
 namespace velmora {
 namespace {
@@ -17,11 +17,11 @@ constexpr std::array<std::string_view, kMonumentValueCount> kNames = {
 } // namespace
 
 std::string_view ToString(Monuments monument) noexcept {
-  return detail::NameByValue(std::span(kNames), monument);
+  return util::NameByValue(std::span(kNames), monument);
 }
 
 template <> std::optional<Monuments> TryParse<Monuments>(std::string_view name) noexcept {
-  return detail::ParseByName<Monuments>(std::span(kNames), name);
+  return util::ParseByName<Monuments>(std::span(kNames), name);
 }
 
 const std::array<Monuments, kMonumentValueCount>& AllMonuments() noexcept {

@@ -1,6 +1,6 @@
 #include "catalogue/QuickAddState.h"
 
-#include "catalogue/EnumNames.h"
+#include "util/EnumNames.h"
 
 #include <array>
 
@@ -13,11 +13,11 @@ constexpr std::array<std::string_view, 2> kModeNames = {"AddToSceneMode", "Delet
 } // namespace
 
 std::string_view ToString(QuickAddState state) noexcept {
-  return detail::NameByValue(std::span(kStateNames), state);
+  return util::NameByValue(std::span(kStateNames), state);
 }
 
 std::string_view ToString(QuickAddSelectMode mode) noexcept {
-  return detail::NameByValue(std::span(kModeNames), mode);
+  return util::NameByValue(std::span(kModeNames), mode);
 }
 
 } // namespace velmora

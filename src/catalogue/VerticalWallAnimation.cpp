@@ -1,6 +1,6 @@
 #include "catalogue/VerticalWallAnimation.h"
 
-#include "catalogue/EnumNames.h"
+#include "util/EnumNames.h"
 
 namespace velmora {
 namespace {
@@ -11,12 +11,12 @@ constexpr std::array<std::string_view, 4> kNames = {"None", "Monument22Canvas", 
 } // namespace
 
 std::string_view ToString(VerticalWallAnimation animation) noexcept {
-  return detail::NameByValue(std::span(kNames), animation);
+  return util::NameByValue(std::span(kNames), animation);
 }
 
 template <>
 std::optional<VerticalWallAnimation> TryParse<VerticalWallAnimation>(std::string_view name) noexcept {
-  return detail::ParseByName<VerticalWallAnimation>(std::span(kNames), name);
+  return util::ParseByName<VerticalWallAnimation>(std::span(kNames), name);
 }
 
 const std::array<VerticalWallAnimation, 4>& AllWallAnimations() noexcept {

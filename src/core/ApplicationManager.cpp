@@ -9,7 +9,6 @@
 #include "audio/AudioManager.h"
 #include "capture/RecordButtonViewController.h"
 #include "catalogue/AddressableManager.h"
-#include "catalogue/EnumNames.h"
 #include "core/AppServices.h"
 #include "core/PreferenceKeys.h"
 #include "engine/ar/ARSession.h"
@@ -23,9 +22,11 @@
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
+#include "platform/Settings.h"
 #include "records/AnalyticsManager.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
+#include "util/EnumNames.h"
 
 #include <array>
 #include <filesystem>
@@ -48,16 +49,14 @@ ViewManager& ViewMgr() { return ViewManager::instance(); }
 } // namespace
 
 std::string_view ToString(ApplicationManager::AppState state) {
-  return detail::NameByValue(kAppStateNames, state);
+  return util::NameByValue(kAppStateNames, state);
 }
-std::string_view ToString(ApplicationManager::AppMode mode) {
-  return detail::NameByValue(kAppModeNames, mode);
-}
+std::string_view ToString(ApplicationManager::AppMode mode) { return util::NameByValue(kAppModeNames, mode); }
 std::string_view ToString(ApplicationManager::SelectMode mode) {
-  return detail::NameByValue(kSelectModeNames, mode);
+  return util::NameByValue(kSelectModeNames, mode);
 }
 std::string_view ToString(ApplicationManager::BuildMode mode) {
-  return detail::NameByValue(kBuildModeNames, mode);
+  return util::NameByValue(kBuildModeNames, mode);
 }
 
 // --- creation and start-up
@@ -74,6 +73,8 @@ void ApplicationManager::OnCreated() {
     inputManager->SetEnabled(false);
   if (arSession)
     arSession->SetEnabled(false);
+  if (const auto* settings = GetWorld().Services().settings.get(); settings && vidoraUrl.empty())
+    vidoraUrl = settings->Get(platform::setting::DocuseriesUrl);
 }
 
 void ApplicationManager::OnFirstFrame() {
@@ -403,8 +404,10 @@ void ApplicationManager::ExitScreenshot() {
 }
 
 void ApplicationManager::OpenVidora() {
-  if (vidoraUrl.empty())
+  if (vidoraUrl.empty()) {
+    app::Log().Info("No address configured for " + std::string(platform::setting::DocuseriesUrl));
     return;
+  }
   if (auto* browser = GetWorld().Services().browser.get())
     browser->OpenUrl(vidoraUrl);
 }

@@ -1,9 +1,9 @@
 #include "onboarding/TutorialViewController.h"
 
-#include "catalogue/EnumNames.h"
 #include "core/AppServices.h"
 #include "core/PreferenceKeys.h"
 #include "platform/Preferences.h"
+#include "util/EnumNames.h"
 
 #include <array>
 
@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 14> kStateNames = {"None",
                                                           "TapToLearn"};
 }
 
-std::string_view ToString(TutorialStates state) { return detail::NameByValue(kStateNames, state); }
+std::string_view ToString(TutorialStates state) { return util::NameByValue(kStateNames, state); }
 
 bool TutorialViewController::GetIsPlaceTutorialComplete() const {
   return app::PrefFlag(prefs::PlaceTutorialComplete);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stop_token>
@@ -27,15 +28,30 @@ struct HttpBasicAuth {
   std::string password;
 };
 
+// Takes a response body as it arrives, on the thread that runs the exchange, in place of the response's
+// body string. Returning false from either call ends the exchange (result Cancelled).
+class HttpBodySink {
+public:
+  virtual ~HttpBodySink() = default;
+  virtual bool Write(const char* data, std::size_t size) = 0;
+  // Body bytes handed to Write so far; also called while the transfer waits, so a stop is seen in a stall.
+  virtual bool Progress(std::uint64_t received) = 0;
+};
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url; // absolute http:// or https:// address; other schemes are refused
   std::vector<HttpHeader> headers;
   std::string body; // sent with Post
   std::optional<HttpBasicAuth> basicAuth;
-  std::chrono::milliseconds timeout{30000}; // whole exchange, connecting included
-  bool followRedirects = false;             // credentials are never forwarded to another host
-  std::size_t maxResponseBytes = 64u * 1024u * 1024u;
+  std::chrono::milliseconds timeout{30000};    // whole exchange, connecting included; zero: no limit
+  std::chrono::milliseconds connectTimeout{0}; // zero: the whole exchange's timeout
+  std::chrono::milliseconds stallTimeout{0};   // fails (TimedOut) when nothing arrives this long; zero: never
+  bool followRedirects = false;                // credentials are never forwarded to another host
+  std::size_t maxResponseBytes = 64u * 1024u * 1024u; // of the body kept in the response
+  // When set, the body of a 2xx response goes here, unbounded by maxResponseBytes (the sink sets its own
+  // limits); other responses keep their body, cut at maxResponseBytes. The sink must outlive the exchange.
+  HttpBodySink* bodySink = nullptr;
   std::stop_token stopToken; // a stop request cancels the exchange (result Cancelled)
 };
 

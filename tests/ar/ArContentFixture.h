@@ -3,7 +3,6 @@
 #include "ar/ARContentManager.h"
 #include "ar/PlaceableModel.h"
 #include "core/ApplicationManager.h"
-#include "core/MainScene.h"
 #include "engine/World.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/ar/ARPlaneManager.h"
@@ -12,12 +11,10 @@
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
-
-#include <nlohmann/json.hpp>
+#include "startup/Launch.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,21 +30,16 @@ protected:
   using AppMode = ApplicationManager::AppMode;
 
   void SetUp() override {
+    startup::AppOptions options;
+    options.contentDir = VELMORA_CONTENT_DIR;
+    options.prefs = {{"FinishOnBoard", 1}};
+    options.worldFile = std::filesystem::path(VELMORA_CONTENT_DIR) / "worlds/living-room.json";
     std::string error;
-    device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
-    ASSERT_TRUE(device) << error;
-    device->Preferences().SetInt("FinishOnBoard", 1);
-    platform::Services services = device->TakeServices();
-    std::ifstream in(std::string(VELMORA_CONTENT_DIR) + "/worlds/living-room.json");
-    auto room = sim::SimWorld::FromJson(nlohmann::json::parse(in), error);
-    ASSERT_TRUE(room) << error;
-    auto provider =
-        std::make_unique<sim::SimArProvider>(std::move(*room), sim::ArSettingsFor(device->Config()));
-    ar = provider.get();
-    services.ar = std::move(provider);
-    world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
-    device->SetDispatcher(&world->Dispatcher());
-    ASSERT_TRUE(BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) << error;
+    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
+    ASSERT_TRUE(launched) << error;
+    device = std::move(launched->device);
+    world = std::move(launched->world);
+    ar = launched->ar;
     world->Step();
     app().StartARApplication();
     app().SetCurrentAppMode(AppMode::Gallery);

@@ -7,7 +7,6 @@
 #include "ar/MarkerName.h"
 #include "catalogue/AddressableManager.h"
 #include "core/ApplicationManager.h"
-#include "core/MainScene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteAnimation.h"
 #include "engine/World.h"
@@ -19,9 +18,9 @@
 #include "engine/ui/Text.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimDevice.h"
-#include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
+#include "startup/Launch.h"
 #include "ui/ViewManager.h"
 
 #include <nlohmann/json.hpp>
@@ -29,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -84,24 +84,20 @@ TEST(DeviceOrientationTest, FaceUpUprightPortraitOrOther) {
 class ExhibitScanTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string error;
-    device = sim::SimDevice::Create(sim::DeviceConfig{}, {}, error);
-    ASSERT_TRUE(device) << error;
-    device->Preferences().SetInt("FinishOnBoard", 1);
-    platform::Services services = device->TakeServices();
-    const auto room = sim::SimWorld::FromJson(nlohmann::json::parse(R"({
+    startup::AppOptions options;
+    options.contentDir = VELMORA_CONTENT_DIR;
+    options.prefs = {{"FinishOnBoard", 1}};
+    options.worldData = nlohmann::json::parse(R"({
       "name": "bare", "camera": {"position": [0, 1.6, -0.5], "euler": [50, 0, 0]},
       "surfaces": [
         {"name": "Floor", "kind": "floor", "center": [0, 0, 0], "size": [8, 8], "normal": [0, 1, 0]},
-        {"name": "Wall", "kind": "wall", "center": [0, 1, 2], "size": [4, 2], "normal": [0, 0, -1]}]})"),
-                                              error);
-    ASSERT_TRUE(room) << error;
-    auto provider = std::make_unique<sim::SimArProvider>(*room, sim::ArSettingsFor(device->Config()));
-    ar = provider.get();
-    services.ar = std::move(provider);
-    world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
-    device->SetDispatcher(&world->Dispatcher());
-    ASSERT_TRUE(BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) << error;
+        {"name": "Wall", "kind": "wall", "center": [0, 1, 2], "size": [4, 2], "normal": [0, 0, -1]}]})");
+    std::string error;
+    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
+    ASSERT_TRUE(launched) << error;
+    device = std::move(launched->device);
+    world = std::move(launched->world);
+    ar = launched->ar;
     world->Step();
     app().StartARApplication();
     app().OpenImageScan();

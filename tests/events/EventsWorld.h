@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AppComponents.h"
 #include "engine/World.h"
 #include "events/APIManager.h"
 #include "platform/AnalyticsEvents.h"
@@ -9,6 +8,7 @@
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimFiles.h"
 #include "platform/sim/SimPreferences.h"
+#include "startup/Launch.h"
 #include "ui/ViewManager.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::events::test {
+namespace velmora::testing {
 
 using nlohmann::json;
 using Seconds = std::chrono::seconds;
@@ -38,20 +38,19 @@ protected:
   static constexpr std::int64_t kStart = 1'798'020'000; // 2026-12-23T10:00:00Z, the device's default start
 
   void SetUp() override {
+    startup::AppOptions options;
+    options.contentDir = VELMORA_CONTENT_DIR;
+    options.device.utc = std::chrono::system_clock::time_point(Seconds(kStart));
+    options.managers = {"ViewManager", "APIManager"};
+    options.beforeScene = [](engine::World& started) {
+      started.Services().analytics = std::make_unique<DiscardedAnalytics>();
+    };
     std::string error;
-    sim::DeviceConfig config;
-    config.utc = std::chrono::system_clock::time_point(Seconds(kStart));
-    device = sim::SimDevice::Create(config, {}, error);
-    ASSERT_TRUE(device) << error;
-    world = std::make_unique<engine::World>(device->TakeServices(), engine::WorldConfig{60});
-    world->MakeCurrent();
-    device->SetDispatcher(&world->Dispatcher());
-    world->Services().analytics = std::make_unique<DiscardedAnalytics>();
-    RegisterAppComponents(world->Components());
-    Views registry;
-    ASSERT_TRUE(registry.LoadFrom(std::filesystem::path(VELMORA_CONTENT_DIR) / "views", error)) << error;
-    world->CreateObject("ViewManager").AddComponent<ViewManager>().ViewPrefabs = std::move(registry);
-    api = &world->CreateObject("APIManager").AddComponent<APIManager>();
+    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
+    ASSERT_TRUE(launched) << error;
+    device = std::move(launched->device);
+    world = std::move(launched->world);
+    api = &APIManager::instance();
   }
 
   void TearDown() override {
@@ -99,4 +98,4 @@ protected:
   APIManager* api = nullptr;
 };
 
-} // namespace velmora::events::test
+} // namespace velmora::testing

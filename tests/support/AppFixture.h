@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/MainScene.h"
 #include "engine/World.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimDevice.h"
+#include "startup/Launch.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,15 +19,19 @@ class AppFixture : public ::testing::Test {
 protected:
   void SetUp() override { Launch(sim::DeviceConfig{}); }
 
-  // Builds the scene on a device of that configuration; use it again for a later launch.
-  void Launch(sim::DeviceConfig config) {
+  // Builds the scene on a device of that configuration; use it again for a later launch. `beforeScene`
+  // may change the world's services before the scene is built.
+  void Launch(sim::DeviceConfig config, std::function<void(engine::World&)> beforeScene = {}) {
     world.reset();
+    startup::AppOptions options;
+    options.contentDir = VELMORA_CONTENT_DIR;
+    options.device = std::move(config);
+    options.beforeScene = std::move(beforeScene);
     std::string error;
-    device = sim::SimDevice::Create(std::move(config), {}, error);
-    ASSERT_TRUE(device) << error;
-    world = std::make_unique<engine::World>(device->TakeServices(), engine::WorldConfig{60});
-    device->SetDispatcher(&world->Dispatcher());
-    ASSERT_TRUE(BuildMainScene(*world, MainSceneConfig{VELMORA_CONTENT_DIR}, error)) << error;
+    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
+    ASSERT_TRUE(launched) << error;
+    device = std::move(launched->device);
+    world = std::move(launched->world);
   }
 
   void TearDown() override { world.reset(); }

@@ -1,11 +1,11 @@
 #include "ElementLocator.h"
 
-#include "core/SceneUi.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "startup/SceneUi.h"
 #include "ui/ViewController.h"
 #include "ui/ViewManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/physics/ColliderPose.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +19,9 @@ BoxCollider::BoxCollider(const glm::vec3& center, const glm::vec3& size)
     : center_(center), size_(glm::abs(size)) {}
 
 std::unique_ptr<BoxCollider> BoxCollider::FromJson(const nlohmann::json& properties, const TemplateContext&) {
-  auto collider = std::make_unique<BoxCollider>(JsonVec3(properties, "center", glm::vec3(0.0f)),
-                                                JsonVec3(properties, "size", glm::vec3(1.0f)));
-  collider->SetEnabled(JsonBool(properties, "enabled", true));
+  auto collider = std::make_unique<BoxCollider>(util::JsonVec3(properties, "center", glm::vec3(0.0f)),
+                                                util::JsonVec3(properties, "size", glm::vec3(1.0f)));
+  collider->SetEnabled(util::JsonBool(properties, "enabled", true));
   return collider;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/physics/ColliderPose.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +23,10 @@ std::unique_ptr<PlanePolygonCollider> PlanePolygonCollider::FromJson(const nlohm
     if (!it->is_array())
       throw std::invalid_argument("\"points\" must be an array of [x, z] pairs");
     for (const auto& point : *it)
-      points.push_back(JsonPair(point, "points"));
+      points.push_back(util::JsonPair(point, "points"));
   }
   auto collider = std::make_unique<PlanePolygonCollider>(std::move(points));
-  collider->SetEnabled(JsonBool(properties, "enabled", true));
+  collider->SetEnabled(util::JsonBool(properties, "enabled", true));
   return collider;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/physics/ColliderPose.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +18,9 @@ SphereCollider::SphereCollider(const glm::vec3& center, float radius)
 
 std::unique_ptr<SphereCollider> SphereCollider::FromJson(const nlohmann::json& properties,
                                                          const TemplateContext&) {
-  auto collider = std::make_unique<SphereCollider>(JsonVec3(properties, "center", glm::vec3(0.0f)),
-                                                   JsonFloat(properties, "radius", 0.5f));
-  collider->SetEnabled(JsonBool(properties, "enabled", true));
+  auto collider = std::make_unique<SphereCollider>(util::JsonVec3(properties, "center", glm::vec3(0.0f)),
+                                                   util::JsonFloat(properties, "radius", 0.5f));
+  collider->SetEnabled(util::JsonBool(properties, "enabled", true));
   return collider;
 }
 

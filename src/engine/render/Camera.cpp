@@ -4,8 +4,8 @@
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/JsonVectors.h"
 #include "platform/Screen.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +20,11 @@ Camera::Camera(float fieldOfView, float nearClip, float farClip)
     : fieldOfView_(fieldOfView), nearClip_(nearClip), farClip_(farClip) {}
 
 std::unique_ptr<Camera> Camera::FromJson(const nlohmann::json& properties, const TemplateContext&) {
-  auto camera =
-      std::make_unique<Camera>(JsonFloat(properties, "fov", 60.0f), JsonFloat(properties, "near", 0.1f),
-                               JsonFloat(properties, "far", 1000.0f));
-  camera->screenSize_ = glm::ivec2(JsonVec2(properties, "screen", glm::vec2(0.0f)));
-  camera->SetEnabled(JsonBool(properties, "enabled", true));
+  auto camera = std::make_unique<Camera>(util::JsonFloat(properties, "fov", 60.0f),
+                                         util::JsonFloat(properties, "near", 0.1f),
+                                         util::JsonFloat(properties, "far", 1000.0f));
+  camera->screenSize_ = glm::ivec2(util::JsonVec2(properties, "screen", glm::vec2(0.0f)));
+  camera->SetEnabled(util::JsonBool(properties, "enabled", true));
   return camera;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Transform.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,13 +17,13 @@ std::unique_ptr<LineRenderer> LineRenderer::FromJson(const nlohmann::json& prope
     if (!points->is_array())
       throw std::invalid_argument("\"points\" must be an array of [x, y, z]");
     for (const auto& point : *points)
-      line->points_.push_back(JsonTriple(point, "points"));
+      line->points_.push_back(util::JsonTriple(point, "points"));
   }
-  line->width_ = JsonFloat(properties, "width", line->width_);
+  line->width_ = util::JsonFloat(properties, "width", line->width_);
   if (const auto color = properties.find("color"); color != properties.end())
-    line->color_ = JsonColor(*color);
-  line->loop_ = JsonBool(properties, "loop", false);
-  line->worldSpace_ = JsonBool(properties, "worldSpace", false);
+    line->color_ = util::JsonColor(*color);
+  line->loop_ = util::JsonBool(properties, "loop", false);
+  line->worldSpace_ = util::JsonBool(properties, "worldSpace", false);
   line->ReadCommonJson(properties);
   return line;
 }

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +31,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& data) {
     throw std::invalid_argument("a material must be an object");
   auto material = std::make_shared<Material>(data.value("name", std::string("Material")),
                                              data.value("shader", std::string()),
-                                             JsonInt(data, "queue", kDefaultRenderQueue));
+                                             util::JsonInt(data, "queue", kDefaultRenderQueue));
   ForEachEntry(data, "floats", [&](const std::string& name, const nlohmann::json& value) {
     if (!value.is_number())
       throw std::invalid_argument("float \"" + name + "\" must be a number");
@@ -43,7 +43,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& data) {
     material->SetInt(name, value.get<int>());
   });
   ForEachEntry(data, "colors", [&](const std::string& name, const nlohmann::json& value) {
-    material->SetColor(name, JsonColor(value));
+    material->SetColor(name, util::JsonColor(value));
   });
   return material;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Transform.h"
-#include "engine/physics/JsonVectors.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +42,8 @@ std::unique_ptr<MeshRenderer> MeshRenderer::FromJson(const nlohmann::json& prope
   if (const auto bounds = properties.find("bounds"); bounds != properties.end()) {
     if (!bounds->is_object())
       throw std::invalid_argument("\"bounds\" must be an object");
-    renderer->localBounds_ = Bounds{JsonVec3(*bounds, "center", glm::vec3(0.0f)),
-                                    glm::abs(JsonVec3(*bounds, "size", glm::vec3(0.0f)))};
+    renderer->localBounds_ = Bounds{util::JsonVec3(*bounds, "center", glm::vec3(0.0f)),
+                                    glm::abs(util::JsonVec3(*bounds, "size", glm::vec3(0.0f)))};
   }
   renderer->ReadCommonJson(properties);
   return renderer;

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/physics/JsonVectors.h"
 #include "engine/render/Material.h"
+#include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,9 +47,9 @@ void Renderer::ReadCommonJson(const nlohmann::json& properties) {
       materials.push_back(Material::FromJson(entry));
   }
   SetSharedMaterials(std::move(materials));
-  rendererPriority_ = JsonInt(properties, "priority", 0);
-  sortingOrder_ = JsonInt(properties, "sortingOrder", 0);
-  SetEnabled(JsonBool(properties, "enabled", true));
+  rendererPriority_ = util::JsonInt(properties, "priority", 0);
+  sortingOrder_ = util::JsonInt(properties, "sortingOrder", 0);
+  SetEnabled(util::JsonBool(properties, "enabled", true));
 }
 
 } // namespace velmora::engine

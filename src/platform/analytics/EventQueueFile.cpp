@@ -1,8 +1,8 @@
 #include "platform/analytics/EventQueueFile.h"
 
-#include "platform/AtomicFileWrite.h"
 #include "platform/analytics/AnalyticsRecord.h"
 #include "platform/analytics/AppendOnlyFile.h"
+#include "util/AtomicFileWrite.h"
 
 #include <fstream>
 #include <sstream>
@@ -44,7 +44,7 @@ bool EventQueueFile::Replace(const std::deque<std::string>& lines, std::string& 
   std::string content;
   for (const auto& line : lines)
     content += line + '\n';
-  return platform::ReplaceFileAtomically(file_, content, error);
+  return util::ReplaceFileAtomically(file_, content, error);
 }
 
 } // namespace velmora::analytics

@@ -2,15 +2,15 @@
 
 #include "platform/MainThreadDispatcher.h"
 #include "platform/cloud/DatabaseAddress.h"
+#include "platform/http/UrlText.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 namespace velmora::cloud {
@@ -36,21 +36,28 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& root
   return rootEnd == root.end();
 }
 
-std::size_t WriteToFile(char* data, std::size_t size, std::size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(file));
-}
+// The downloaded body goes into the temporary file; a cancel of the store stops it.
+class FileSink final : public platform::HttpBodySink {
+public:
+  FileSink(std::FILE* out, const std::atomic<bool>& cancelled) : out_(out), cancelled_(cancelled) {}
 
-int AbortWhenCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
-}
+  bool Write(const char* data, std::size_t size) override {
+    writeFailed_ = std::fwrite(data, 1, size, out_) != size;
+    return !writeFailed_ && !cancelled_;
+  }
+  bool Progress(std::uint64_t) override { return !cancelled_; }
+  bool WriteFailed() const { return writeFailed_; }
+
+private:
+  std::FILE* out_;
+  const std::atomic<bool>& cancelled_;
+  bool writeFailed_ = false;
+};
 
 } // namespace
 
 CurlFileStore::CurlFileStore(platform::MainThreadDispatcher& dispatcher, std::filesystem::path localRoot)
-    : dispatcher_(dispatcher), localRoot_(std::move(localRoot)) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+    : dispatcher_(dispatcher), localRoot_(std::move(localRoot)) {}
 
 CurlFileStore::~CurlFileStore() { cancelled_ = true; }
 
@@ -121,14 +128,11 @@ std::string CurlFileStore::CopyLocal(const std::string& address, std::FILE* out)
   if (localRoot_.empty()) {
     return "file:// addresses are not enabled for this file store";
   }
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-  char* decoded = nullptr;
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(url.get(), CURLUPART_PATH, &decoded, CURLU_URLDECODE) != CURLUE_OK) {
+  const auto decoded = http::FilePathOfUrl(address);
+  if (!decoded) {
     return "not a valid file:// address";
   }
-  const std::filesystem::path requested(decoded);
-  curl_free(decoded);
+  const std::filesystem::path requested(*decoded);
   std::error_code error;
   const auto source = std::filesystem::canonical(requested, error);
   if (error) {
@@ -156,36 +160,30 @@ std::string CurlFileStore::CopyLocal(const std::string& address, std::FILE* out)
 }
 
 std::string CurlFileStore::FetchRemote(const std::string& address, std::FILE* out) {
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) {
-    return "cannot start the transfer";
-  }
-  char message[CURL_ERROR_SIZE] = {};
-  CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"); // a redirect never reaches file://
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 30L);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, message);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteToFile);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, out);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &AbortWhenCancelled);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &cancelled_);
-  const CURLcode code = curl_easy_perform(handle);
-  if (code == CURLE_OK) {
+  using namespace std::chrono_literals;
+  FileSink sink(out, cancelled_);
+  platform::HttpRequest request;
+  request.url = address;
+  request.followRedirects = true; // the layer allows http and https only, so a redirect never reaches file://
+  request.timeout = 0ms;
+  request.connectTimeout = 15s;
+  request.stallTimeout = 30s;
+  request.maxResponseBytes = 64u * 1024u; // of an error page; the file itself streams to the sink
+  request.bodySink = &sink;
+  const platform::HttpResult result = session_.Send(std::move(request));
+  if (result.IsSuccess()) {
     return {};
   }
-  if (code == CURLE_ABORTED_BY_CALLBACK) {
+  if (sink.WriteFailed()) {
+    return "cannot write the temporary file";
+  }
+  if (result.transport == platform::HttpTransportStatus::Cancelled) {
     return kCancelled;
   }
-  return message[0] ? std::string(message) : std::string(curl_easy_strerror(code));
+  if (result.HasResponse()) {
+    return "HTTP " + std::to_string(result.response.status);
+  }
+  return result.errorMessage;
 }
 
 } // namespace velmora::cloud

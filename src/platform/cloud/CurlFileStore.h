@@ -2,6 +2,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/cloud/WorkQueue.h"
+#include "platform/http/CurlEasySession.h"
 
 #include <atomic>
 #include <filesystem>
@@ -12,10 +13,11 @@ class MainThreadDispatcher;
 
 namespace velmora::cloud {
 
-// The file store over libcurl (http://, https://) and the local file system (file://). Downloads run one
-// after another on a worker thread. file:// addresses are served only from inside localRoot, the local
-// stand-in for the storage bucket, because the addresses come from documents other people write; with an
-// empty localRoot they are refused. Destruction cancels what is still running or queued.
+// The file store over the HTTP layer (http://, https://) and the local file system (file://). Downloads run
+// one after another on a worker thread, sharing one HTTP session. file:// addresses are served only from
+// inside localRoot, the local stand-in for the storage bucket, because the addresses come from documents
+// other people write; with an empty localRoot they are refused. Destruction cancels what is still running or
+// queued.
 class CurlFileStore final : public platform::FileStore {
 public:
   CurlFileStore(platform::MainThreadDispatcher& dispatcher, std::filesystem::path localRoot);
@@ -34,7 +36,8 @@ private:
   platform::MainThreadDispatcher& dispatcher_;
   std::filesystem::path localRoot_;
   std::atomic<bool> cancelled_ = false;
-  WorkQueue queue_; // last: joined first
+  http::CurlEasySession session_; // used on the queue's thread only
+  WorkQueue queue_;               // last: joined first
 };
 
 } // namespace velmora::cloud

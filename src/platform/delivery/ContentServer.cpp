@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -44,6 +45,11 @@ std::string ContentType(const fs::path& path) {
 
 ContentServer::ContentServer(fs::path root, ContentServerOptions options)
     : root_(std::move(root)), options_(options), server_(std::make_unique<httplib::Server>()) {
+  // The library's default adds SO_REUSEPORT, which lets a second server listen on a port already taken.
+  server_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   Route();
 }
 
@@ -151,7 +157,7 @@ int ServeContent(const fs::path& root, int port, platform::Log& log, std::stop_t
   }
   ContentServer server(root);
   if (!server.Start(port)) {
-    log.Error("Could not listen on 127.0.0.1:" + std::to_string(port));
+    log.Error("Could not listen on 127.0.0.1:" + std::to_string(port) + " (is the port already in use?)");
     return 1;
   }
   log.Info("Serving content from " + root.string() + " at " + server.BaseAddress());

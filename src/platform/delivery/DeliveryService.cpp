@@ -6,8 +6,6 @@
 #include "platform/delivery/BundleSource.h"
 #include "platform/delivery/BundleTransfer.h"
 
-#include <curl/curl.h>
-
 #include <exception>
 
 namespace velmora::delivery {
@@ -29,15 +27,12 @@ std::string NotCached(const std::string& label) {
 } // namespace
 
 DeliveryService::DeliveryService(DeliveryOptions options, platform::MainThreadDispatcher& dispatcher)
-    : options_(std::move(options)), dispatcher_(dispatcher), cache_(options_.cacheRoot) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+    : options_(std::move(options)), dispatcher_(dispatcher), cache_(options_.cacheRoot) {}
 
 DeliveryService::~DeliveryService() {
   stopping_.store(true);
   handles_.CancelAll();
   workers_.JoinAll();
-  curl_global_cleanup();
 }
 
 template <typename T, typename Work>

@@ -1,5 +1,6 @@
 #include "platform/http/CurlMultiWorker.h"
 
+#include "platform/http/CurlGlobal.h"
 #include "platform/http/CurlTransfer.h"
 
 #include <curl/curl.h>
@@ -18,11 +19,6 @@ using platform::HttpResult;
 using platform::HttpTransportStatus;
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 HttpResult Cancelled(const char* why) { return HttpResult::Failure(HttpTransportStatus::Cancelled, why); }
 

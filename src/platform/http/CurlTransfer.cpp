@@ -1,10 +1,14 @@
 #include "platform/http/CurlTransfer.h"
 
+#include "platform/http/CurlGlobal.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace velmora::http {
@@ -12,11 +16,19 @@ namespace velmora::http {
 namespace {
 
 static_assert(CURL_ERROR_SIZE <= 256, "error buffer too small");
+static_assert(std::is_same_v<curl_off_t, std::int64_t>, "progress callback signature");
 
 using platform::HttpResult;
 using platform::HttpTransportStatus;
 
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
+
+// Streamed downloads take bigger reads: fewer sink calls per megabyte.
+constexpr long kStreamBufferBytes = 256 * 1024;
+
+long Milliseconds(std::chrono::milliseconds duration) {
+  return duration.count() <= 0 ? 0L : std::max<long>(1, static_cast<long>(duration.count()));
+}
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -84,6 +96,7 @@ std::optional<HttpResult> CurlTransfer::Prepare() {
   if (!std::all_of(request_.headers.begin(), request_.headers.end(), IsSafeHeader)) {
     return HttpResult::Failure(HttpTransportStatus::Failed, "request header with a line break refused");
   }
+  InitCurlOnce();
   handle_ = curl_easy_init();
   if (handle_ == nullptr) {
     return HttpResult::Failure(HttpTransportStatus::Failed, "could not create a transfer");
@@ -103,14 +116,22 @@ std::optional<HttpResult> CurlTransfer::Prepare() {
   }
   headerList_ = list;
 
-  const long timeoutMs = std::max<long>(1, static_cast<long>(request_.timeout.count()));
+  const long timeoutMs = Milliseconds(request_.timeout);
+  const long connectMs =
+      request_.connectTimeout.count() > 0 ? Milliseconds(request_.connectTimeout) : timeoutMs;
   curl_easy_setopt(easy, CURLOPT_URL, request_.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+  if (request_.stallTimeout.count() > 0) {
+    // Less than a byte a second over the whole window counts as a stall; libcurl counts in seconds.
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(request_.stallTimeout).count();
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(seconds));
+  }
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Velmora");
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer_.data());
@@ -118,6 +139,13 @@ std::optional<HttpResult> CurlTransfer::Prepare() {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  // Progress calls also come while nothing arrives, so a stop request or the sink's refusal is seen then.
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+  if (request_.bodySink != nullptr) {
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kStreamBufferBytes);
+  }
   if (request_.followRedirects) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
@@ -146,6 +174,12 @@ HttpResult CurlTransfer::Finish(int curlCode) {
     response_.status = static_cast<int>(status);
     return HttpResult::FromResponse(std::move(response_));
   }
+  if (stoppedBySink_) {
+    return HttpResult::Failure(HttpTransportStatus::Cancelled, "stopped by the receiver of the body");
+  }
+  if (code == CURLE_ABORTED_BY_CALLBACK && endOnStopRequest_ && request_.stopToken.stop_requested()) {
+    return HttpResult::Failure(HttpTransportStatus::Cancelled, "request cancelled");
+  }
   if (tooLarge_) {
     return HttpResult::Failure(HttpTransportStatus::Failed, "response larger than " +
                                                                 std::to_string(request_.maxResponseBytes) +
@@ -163,12 +197,49 @@ HttpResult CurlTransfer::Finish(int curlCode) {
 std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto& transfer = *static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
+  if (transfer.StreamsBody()) {
+    if (!transfer.request_.bodySink->Write(data, bytes)) {
+      transfer.stoppedBySink_ = true;
+      return 0;
+    }
+    transfer.streamed_ += bytes;
+    return bytes;
+  }
+  if (transfer.request_.bodySink != nullptr) {
+    // An error page beside a streamed download: its start is enough to report, the rest is dropped.
+    auto& body = transfer.response_.body;
+    body.append(data, std::min(bytes, transfer.request_.maxResponseBytes -
+                                          std::min(body.size(), transfer.request_.maxResponseBytes)));
+    return bytes;
+  }
   if (transfer.response_.body.size() + bytes > transfer.request_.maxResponseBytes) {
     transfer.tooLarge_ = true;
     return 0; // makes libcurl end the transfer with a write error
   }
   transfer.response_.body.append(data, bytes);
   return bytes;
+}
+
+int CurlTransfer::OnProgress(void* self, std::int64_t, std::int64_t, std::int64_t, std::int64_t) {
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  if (transfer.endOnStopRequest_ && transfer.request_.stopToken.stop_requested()) {
+    return 1; // CURLE_ABORTED_BY_CALLBACK
+  }
+  // What reached the sink rather than libcurl's own count, so progress never runs ahead of the receiver.
+  if (transfer.request_.bodySink != nullptr && !transfer.request_.bodySink->Progress(transfer.streamed_)) {
+    transfer.stoppedBySink_ = true;
+    return 1;
+  }
+  return 0;
+}
+
+bool CurlTransfer::StreamsBody() const {
+  if (request_.bodySink == nullptr) {
+    return false;
+  }
+  long status = 0;
+  curl_easy_getinfo(Easy(handle_), CURLINFO_RESPONSE_CODE, &status);
+  return status >= 200 && status < 300;
 }
 
 std::size_t CurlTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {

@@ -1,8 +1,8 @@
 #include "platform/sim/SimPreferences.h"
 
 #include "platform/Log.h"
-#include "platform/sim/AtomicFile.h"
 #include "platform/sim/DeviceFolder.h"
+#include "util/AtomicFileWrite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -135,9 +135,11 @@ bool SimPreferences::Save() {
     std::visit([&store, &key = key](const auto& v) { store[key] = v; }, value);
   }
   std::string error;
-  // Replace rather than throw on text that is not UTF-8, so the store is always written.
-  if (WriteFileAtomically(file_, store.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
-                          error)) {
+  // Replace rather than throw on text that is not UTF-8, so the store is always written. A device folder
+  // that was removed is not recreated behind the device's back.
+  if (util::ReplaceFileAtomically(file_,
+                                  store.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                                  error, util::MissingFolder::Fail)) {
     return true;
   }
   if (log_ != nullptr) {

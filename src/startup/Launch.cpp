@@ -1,0 +1,80 @@
+#include "startup/Launch.h"
+
+#include "engine/World.h"
+#include "platform/Log.h"
+#include "platform/sim/SimPreferences.h"
+#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimWorld.h"
+#include "startup/MainScene.h"
+#include "startup/RealServices.h"
+
+namespace velmora::startup {
+
+namespace {
+
+bool WritePrefs(const nlohmann::json& prefs, sim::SimPreferences& preferences, std::string& error) {
+  for (const auto& [key, value] : prefs.items()) {
+    if (value.is_string())
+      preferences.SetString(key, value.get<std::string>());
+    else if (value.is_number_integer())
+      preferences.SetInt(key, value.get<int>());
+    else {
+      error = "prefs." + key + ": not an integer or a string";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The room of the options, or nullopt (with no error) when they name none.
+std::optional<sim::SimWorld> LoadRoom(const AppOptions& options, std::string& error) {
+  if (!options.worldFile.empty())
+    return sim::SimWorld::FromFile(options.worldFile, error);
+  if (options.worldData.is_null())
+    return std::nullopt;
+  auto room = sim::SimWorld::FromJson(options.worldData, error);
+  if (!room)
+    error = "world: " + error;
+  return room;
+}
+
+} // namespace
+
+std::optional<Launched> Launch(AppOptions options, std::string& error) {
+  Launched launched;
+  error.clear();
+  std::optional<sim::SimWorld> room = LoadRoom(options, error);
+  if (!room && !error.empty())
+    return std::nullopt;
+
+  launched.device = sim::SimDevice::Create(options.device, std::move(options.deviceOptions), error);
+  if (!launched.device || !WritePrefs(options.prefs, launched.device->Preferences(), error))
+    return std::nullopt;
+  const sim::DeviceConfig& config = launched.device->Config();
+
+  platform::Services services = launched.device->TakeServices();
+  if (room) {
+    auto provider = std::make_unique<sim::SimArProvider>(
+        std::move(*room), options.arSettings.value_or(sim::ArSettingsFor(config)));
+    launched.ar = provider.get();
+    services.ar = std::move(provider);
+  }
+  launched.world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{config.fps});
+  engine::World& world = *launched.world;
+  launched.device->SetDispatcher(&world.Dispatcher());
+
+  if (options.settings) {
+    for (const std::string& line : options.settings->Describe())
+      world.Log().Info("Deployment setting " + line);
+    if (!AttachRealServices(world, *options.settings, launched.device->Folder(), error))
+      return std::nullopt;
+  }
+  if (options.beforeScene)
+    options.beforeScene(world);
+  MainSceneConfig scene{options.contentDir, std::move(options.managers)};
+  if (!BuildMainScene(world, scene, error))
+    return std::nullopt;
+  return launched;
+}
+
+} // namespace velmora::startup

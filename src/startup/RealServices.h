@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace velmora::engine {
+class World;
+}
+namespace velmora::platform {
+class Settings;
+}
+
+namespace velmora::startup {
+
+// Gives a world on the simulated device the real adapters this machine has: HTTP (libcurl), content
+// delivery (bundles over file:// or http), the event store (SQLite or PostgreSQL) and the file store.
+// Their addresses come from the deployment settings. Returns false with a message when one cannot start.
+bool AttachRealServices(engine::World& world, const platform::Settings& settings,
+                        const std::filesystem::path& deviceFolder, std::string& error);
+
+} // namespace velmora::startup
