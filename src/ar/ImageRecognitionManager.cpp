@@ -218,7 +218,7 @@ bool ImageRecognitionManager::IsContentStillArriving(Monuments monument, int& fr
   const AddressableManager& downloads = AddressableManager::instance();
   if (downloads.IsMonumentDownloading(monument))
     return true;
-  if (!downloads.AudioDictionary.contains(monument) || downloads.FindDownloadedTemplate(monument))
+  if (!downloads.IsTemplateLoading(monument))
     return false;
   return framesWaitedForTemplate++ < kTemplateGraceFrames;
 }

@@ -56,9 +56,9 @@ public:
   bool IsFetchingContent(Monuments monument) const { return _contentFetches.contains(monument); }
   bool BeginContentFetch(Monuments monument) { return _contentFetches.insert(monument).second; }
   void EndContentFetch(Monuments monument) { _contentFetches.erase(monument); }
-  // True while a fetched monument's content is still arriving: the download runs, or its bundle is in
-  // but the template still loads (the download flag drops with whichever of clip and template loads
-  // first). Call once a frame; a template that never comes is waited for `kTemplateGraceFrames` frames.
+  // True while a fetched monument's content is still arriving: the download runs, or its template load
+  // has not ended (the download flag drops with whichever of clip and template loads first). Call once a
+  // frame; a template load that never ends is waited for at most `kTemplateGraceFrames` frames.
   static constexpr int kTemplateGraceFrames = 600;
   static bool IsContentStillArriving(Monuments monument, int& framesWaitedForTemplate);
   // A pedestal's monument has no content after its fetch: the marker is released, as if never scanned.

@@ -21,6 +21,8 @@
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "startup/Launch.h"
+#include "support/FakeContentDelivery.h"
+#include "support/TempFolder.h"
 #include "ui/ViewManager.h"
 
 #include <nlohmann/json.hpp>
@@ -92,6 +94,7 @@ protected:
       "surfaces": [
         {"name": "Floor", "kind": "floor", "center": [0, 0, 0], "size": [8, 8], "normal": [0, 1, 0]},
         {"name": "Wall", "kind": "wall", "center": [0, 1, 2], "size": [4, 2], "normal": [0, 0, -1]}]})");
+    options.beforeScene = [this](engine::World& built) { BeforeScene(built); };
     std::string error;
     std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
     ASSERT_TRUE(launched) << error;
@@ -105,6 +108,8 @@ protected:
     ASSERT_EQ(content().GetNumberOfARPlanes(), 2);
   }
   void TearDown() override { world.reset(); }
+  // May change the world's services before the main scene is built.
+  virtual void BeforeScene(engine::World&) {}
 
   ApplicationManager& app() { return ApplicationManager::instance(); }
   ARContentManager& content() { return ARContentManager::instance(); }
@@ -325,21 +330,87 @@ TEST_F(MarkerActivationTest, StickerDoesNothingWhileItsMonumentDownloadsOrPlacem
   EXPECT_EQ(Anchors(), 0u); // a sticker opens placement; it has no anchor
 }
 
-// The clip of a bundle may load before its template, and the download flag drops with the first.
-TEST_F(MarkerActivationTest, FetchWaitsForATemplateStillLoadingButNotForEver) {
+// A scanned sticker of a downloadable monument, its bundle fetched from a scripted content delivery whose
+// template loads can be held back until after their clips: the download flag then drops with the clip.
+class ScannedDownloadTest : public MarkerActivationTest {
+protected:
+  static constexpr Monuments kSticker = Monuments::Monument07;
+  static constexpr const char* kLabel = "monument07";
+
+  void BeforeScene(engine::World& built) override {
+    auto fake = std::make_unique<testing::FakeContentDelivery>(built.Dispatcher(), folder_.Path());
+    delivery = fake.get();
+    built.Services().contentDelivery = std::move(fake);
+  }
+  // Scans the sticker and ends its transfer; the clip and, unless held back, the template then load.
+  void ScanAndDownload() {
+    markers().SpawnTrackedImageAnchor(Marker("Monument07", {0, 0, 1}));
+    ASSERT_EQ(app().CurrentAppState, ApplicationManager::AppState::StickerScan);
+    world->Step();
+    ASSERT_TRUE(AddressableManager::instance().IsMonumentDownloading(kSticker));
+    delivery->EndTransfer(kLabel, true);
+    world->StepFrames(3);
+  }
+
+  testing::TempFolder folder_;
+  testing::FakeContentDelivery* delivery = nullptr;
+};
+
+TEST_F(ScannedDownloadTest, StickerWaitsForATemplateThatLoadsAfterItsClip) {
+  delivery->slowTemplates.insert(kLabel);
+  ScanAndDownload();
   AddressableManager& downloads = AddressableManager::instance();
-  const Monuments monument = Monuments::Monument23;
-  int waited = 0;
-  downloads.DownloadingAssetsDictionary[monument] = true;
-  EXPECT_TRUE(ImageRecognitionManager::IsContentStillArriving(monument, waited));
-  EXPECT_EQ(waited, 0); // a running download uses none of the template's grace
-  downloads.DownloadingAssetsDictionary[monument] = false;
-  EXPECT_FALSE(ImageRecognitionManager::IsContentStillArriving(monument, waited)); // nothing came: failed
-  downloads.AudioDictionary[monument] = ClipRef{};
-  int frames = 0;
-  while (ImageRecognitionManager::IsContentStillArriving(monument, waited) && frames < 10000)
-    ++frames;
-  EXPECT_EQ(frames, ImageRecognitionManager::kTemplateGraceFrames);
+  EXPECT_FALSE(downloads.IsMonumentDownloading(kSticker)) << "the clip ended the download";
+  EXPECT_TRUE(downloads.IsTemplateLoading(kSticker));
+  world->StepFrames(30);
+  EXPECT_EQ(app().CurrentAppState, ApplicationManager::AppState::StickerScan) << "still waiting";
+  EXPECT_NE(scan()->GetCurrentScanState(), ImageScanState::ContentUnavailable);
+  delivery->FinishSlowTemplates();
+  world->StepFrames(3);
+  EXPECT_FALSE(downloads.IsTemplateLoading(kSticker));
+  EXPECT_EQ(app().CurrentAppState, ApplicationManager::AppState::Placement);
+  EXPECT_FALSE(markers().IsFetchingContent(kSticker));
+}
+
+// However the download ends without a template, the visitor hears so as soon as it has ended: neither
+// after a grace for a template that already failed nor never for a download whose loads all failed.
+TEST_F(ScannedDownloadTest, StickerWhoseTemplateFailsIsReportedAsSoonAsTheDownloadEnds) {
+  struct Case {
+    const char* what;
+    bool clipLoads;
+  };
+  const Case cases[] = {{"the clip loads, then the template fails", true},
+                        {"the template and the clip both fail", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    delivery->cached.erase(kLabel);
+    delivery->slowTemplates = {kLabel};
+    delivery->brokenTemplates = {kLabel};
+    delivery->missingClips.clear();
+    if (!c.clipLoads)
+      delivery->missingClips.insert(kLabel);
+    AddressableManager::instance().AudioDictionary.erase(kSticker);
+    app().SetCurrentAppState(ApplicationManager::AppState::Scan);
+    ScanAndDownload();
+    EXPECT_TRUE(AddressableManager::instance().IsTemplateLoading(kSticker));
+    EXPECT_EQ(app().CurrentAppState, ApplicationManager::AppState::StickerScan);
+    delivery->FinishSlowTemplates();
+    world->StepFrames(3);
+    EXPECT_FALSE(AddressableManager::instance().IsMonumentDownloading(kSticker));
+    EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::ContentUnavailable);
+    EXPECT_EQ(app().CurrentAppState, ApplicationManager::AppState::Scan);
+    EXPECT_FALSE(markers().IsFetchingContent(kSticker)) << "scanning the sticker again fetches again";
+  }
+}
+
+// A template load that never ends holds the visitor for a bounded time only.
+TEST_F(ScannedDownloadTest, TemplateThatNeverArrivesIsWaitedForABoundedTime) {
+  delivery->slowTemplates.insert(kLabel);
+  ScanAndDownload();
+  world->StepFrames(ImageRecognitionManager::kTemplateGraceFrames - 10);
+  EXPECT_NE(scan()->GetCurrentScanState(), ImageScanState::ContentUnavailable);
+  world->StepFrames(20);
+  EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::ContentUnavailable);
 }
 
 TEST_F(MarkerActivationTest, CloudAnchorModeKeepsOneAnchorThatStickersMoveAndPedestalsIgnore) {
