@@ -105,6 +105,8 @@ void ImageScanController::UpdateScanViewUI(ImageScanState currentScanState) {
   case ImageScanState::KeepPointedAtPedestal: ShowPrompt(MSG_KEEP_CAMERA_POINTED_AT_PEDESTAL); return;
   case ImageScanState::KeepPointedAtCanvas: ShowPrompt(MSG_KEEP_CAMERA_POINTED_AT_CANVAS); return;
   case ImageScanState::Activated:
+    // The content is in: a download that ended short of a 100 % report must not stay on screen.
+    ToggleDownloadPrompt(false);
     ShowPrompt(MSG_ACTIVATED);
     StopAllRoutines();
     StartRoutine(ChangeStateWithDelay(ImageScanState::MoveBack, kStateDelaySeconds));

@@ -235,7 +235,7 @@ TEST_F(ExhibitScanTest, PedestalHintIsDroppedWhenActivatedComesWithinTwoSeconds)
   EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::MoveBack);
 }
 
-TEST_F(ExhibitScanTest, DownloadProgressShowsPercentHidesAtHundredAndRestartsTheLogo) {
+TEST_F(ExhibitScanTest, DownloadProgressShowsPercentHidesAtHundredOrOnActivationAndRestartsTheLogo) {
   ImageScanController* view = scan();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(view->_downloadProgressText && view->_downloadLogos && view->_downloadPrompt);
@@ -259,6 +259,10 @@ TEST_F(ExhibitScanTest, DownloadProgressShowsPercentHidesAtHundredAndRestartsThe
   view->SetDownloadProgress(Monuments::Monument23, 5);
   EXPECT_TRUE(shown());
   EXPECT_EQ(view->_downloadLogos->CurrentIndex(), 0); // started again
+  // A transfer may end after its last report of 99 %; the exhibit's activation then hides the prompt.
+  view->SetDownloadProgress(Monuments::Monument23, 99);
+  view->SetCurrentScanState(ImageScanState::Activated);
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(ExhibitScanTest, ScanningPromptFollowsThePlaneInViewElseHowThePhoneIsHeld) {
