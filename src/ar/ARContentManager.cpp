@@ -423,4 +423,43 @@ engine::Routine ARContentManager::WaitAFrameAndEnablePlaneDetection() {
   TogglePlaneDetection(true);
 }
 
+// --- detected images
+
+bool ARContentManager::FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
+                                                      const glm::quat& imageMarkerAnchorRotation,
+                                                      bool isHorizontal) {
+  return detectedImages_.FindARPlaneForImageRecognition(imageMarkerAnchorPosition, imageMarkerAnchorRotation,
+                                                        isHorizontal);
+}
+
+void ARContentManager::HandleImageDetectionRaycastDebug(const glm::vec3& raycastPoint) {
+  detectedImages_.HandleImageDetectionRaycastDebug(raycastPoint);
+}
+
+void ARContentManager::ToggleImageRecognitionRaycastDebug(bool isActive) {
+  detectedImages_.ToggleImageRecognitionRaycastDebug(isActive);
+}
+
+void ARContentManager::PlaceMonumentForDetectedImage(Monuments monumentToSpawn, bool mayDownload) {
+  detectedImages_.PlaceMonumentForDetectedImage(monumentToSpawn, mayDownload);
+}
+
+void ARContentManager::SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn) {
+  detectedImages_.SpawnAnimationForVerticalDetectedImage(animationToSpawn);
+}
+
+void ARContentManager::LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad) {
+  detectedImages_.LoadMonumentInPlacementModeForDetectedImage(monumentToLoad);
+}
+
+void ARContentManager::DownloadAndMoveToPlacementMode(Monuments monument,
+                                                      const std::string& assetLabelReference) {
+  if (ImageRecognitionManager::instance().BeginContentFetch(monument))
+    StartRoutine(DetectedImageContent::DownloadAndMoveToPlacementMode(monument, assetLabelReference));
+}
+
+void ARContentManager::PlaceCloudAnchor() {
+  app::Log().Info(std::string("Cloud anchor plane found: ") + (_gcaDetectedPlane ? "True" : "False"));
+}
+
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ar/ARFeatureSwitches.h"
+#include "ar/DetectedImageContent.h"
 #include "ar/EditState.h"
 #include "ar/MonumentPlacement.h"
 #include "catalogue/AnimationData.h"
@@ -174,6 +175,20 @@ public:
   void ResetARSession();
   engine::Routine WaitAFrameAndEnablePlaneDetection();
 
+  // --- detected images (exhibit markers; the work is DetectedImageContent's)
+  bool FindARPlaneForImageRecognition(const glm::vec3& imageMarkerAnchorPosition,
+                                      const glm::quat& imageMarkerAnchorRotation, bool isHorizontal);
+  void HandleImageDetectionRaycastDebug(const glm::vec3& raycastPoint);
+  void ToggleImageRecognitionRaycastDebug(bool isActive);
+  // `mayDownload` false: called after the content was fetched, so a missing template is reported instead.
+  void PlaceMonumentForDetectedImage(Monuments monumentToSpawn, bool mayDownload = true);
+  void SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn);
+  void LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad);
+  void DownloadAndMoveToPlacementMode(Monuments monument, const std::string& assetLabelReference);
+  // Hosts the cloud anchor at the plane a marker found; the cloud-anchor exhibit mode has no controller
+  // yet, so only the found plane is logged.
+  void PlaceCloudAnchor();
+
 protected:
   void OnCreated() override;
   void OnFrame() override;
@@ -188,6 +203,7 @@ private:
   std::map<Monuments, engine::Template> builtInTemplates_;
   ARFeatureSwitches features_{*this};
   MonumentPlacement placement_{*this};
+  DetectedImageContent detectedImages_{*this};
 };
 
 } // namespace velmora

@@ -46,8 +46,11 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   engine::ARTrackedImageManager& imagesRef = *images;
   attach(origin, std::move(images));
   std::string error;
+  std::vector<std::string> skipped;
   std::vector<engine::ReferenceImage> library =
-      engine::LoadReferenceImageLibrary(contentDir / "markers" / "index.json", error);
+      engine::LoadReferenceImageLibrary(contentDir / "markers" / "index.json", error, &skipped);
+  for (const std::string& entry : skipped)
+    world.Log().Error("Marker library entry " + entry);
   if (library.empty())
     world.Log().Error("Marker library not loaded: " + error);
   else

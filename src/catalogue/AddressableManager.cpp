@@ -39,8 +39,6 @@ struct AddressableManager::LoadPair {
   bool anyLoaded = false;
 };
 
-namespace {} // namespace
-
 void AddressableManager::OnCreated() { RequestInitialization(); }
 
 void AddressableManager::OnFrame() {
@@ -148,9 +146,12 @@ void AddressableManager::LoadContent(Monuments monument, const std::string& labe
   const std::uint64_t generation = contentGeneration_[monument];
   engine::Ref<AddressableManager> self(this);
   auto pair = std::make_shared<LoadPair>();
+  ++templateLoadsPending_[monument];
   delivery->LoadTemplate(label, [self, monument, generation, pair](const auto& result) {
-    if (self)
-      self->LoadEnded(monument, generation, *pair, self->OnTemplateLoaded(monument, generation, result));
+    if (!self)
+      return;
+    --self->templateLoadsPending_[monument];
+    self->LoadEnded(monument, generation, *pair, self->OnTemplateLoaded(monument, generation, result));
   });
   delivery->LoadClip(label, [self, monument, generation, pair](const auto& result) {
     if (self)
@@ -247,6 +248,11 @@ void AddressableManager::FlagStopMonumentDownload(Monuments monument, bool stop)
 
 bool AddressableManager::IsMonumentDownloading(Monuments monument) const {
   return Flag(DownloadingAssetsDictionary, monument);
+}
+
+bool AddressableManager::IsTemplateLoading(Monuments monument) const {
+  const auto it = templateLoadsPending_.find(monument);
+  return it != templateLoadsPending_.end() && it->second > 0;
 }
 
 bool AddressableManager::IsDownloadCancelled(Monuments monument) const {

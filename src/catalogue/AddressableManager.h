@@ -45,6 +45,9 @@ public:
   void DeleteAssetBundle(Monuments monument, const std::string& label);
   void FlagStopMonumentDownload(Monuments monument, bool stop);
   bool IsMonumentDownloading(Monuments monument) const;
+  // Whether a template load of the monument was asked for and has not ended. The downloading flag drops
+  // with whichever of template and clip loads first, so a template may still be on its way without it.
+  bool IsTemplateLoading(Monuments monument) const;
   bool IsDownloadCancelled(Monuments monument) const;
   bool hasMonumentBeenDownloaded(Monuments monument) const;
   // Checks the device cache for the button's monument and label, loads cached content and sets the
@@ -90,6 +93,8 @@ private:
   // Bumped whenever a monument's content is deleted; loads requested before then are stale.
   std::map<Monuments, std::uint64_t> contentGeneration_;
   std::map<Monuments, std::int32_t> lastProgress_;
+  // Template loads asked for and not yet ended, by monument.
+  std::map<Monuments, int> templateLoadsPending_;
   bool reportedNoDelivery_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "FakeContentDelivery.h"
+#include "support/FakeContentDelivery.h"
 #include "support/WorldFixture.h"
 
 #include "catalogue/AddressableManager.h"

@@ -1,7 +1,7 @@
 // The quick-add picker in the application's main scene, operated with touches as a user would.
 
-#include "FakeContentDelivery.h"
 #include "support/AppFixture.h"
+#include "support/FakeContentDelivery.h"
 
 #include "ar/ARContentManager.h"
 #include "ar/PlaceableModel.h"

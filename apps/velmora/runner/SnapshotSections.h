@@ -14,6 +14,7 @@ class SimDevice;
 namespace velmora::runner::sections {
 
 nlohmann::json Ar(engine::World& world);        // "ar"
+nlohmann::json Scan(engine::World& world);      // "scan"
 nlohmann::json Analytics(engine::World& world); // "analytics"
 nlohmann::json Sounds(engine::World& world);    // "sounds"
 nlohmann::json Audio(engine::World& world);     // "audio"

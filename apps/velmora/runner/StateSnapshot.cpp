@@ -141,6 +141,7 @@ const std::vector<std::pair<std::string, SectionBuilder>>& Sections() {
       {"audio", [](W& w, const D&, json& s) { s["audio"] = sections::Audio(w); }},
       {"analytics", [](W& w, const D&, json& s) { s["analytics"] = sections::Analytics(w); }},
       {"ar", [](W& w, const D&, json& s) { s["ar"] = sections::Ar(w); }},
+      {"scan", [](W& w, const D&, json& s) { s["scan"] = sections::Scan(w); }},
       {"tutorial", [](W& w, const D&, json& s) { s["tutorial"] = sections::Tutorial(w); }},
       {"downloads", [](W& w, const D&, json& s) { s["downloads"] = sections::Downloads(w); }},
       {"events", [](W& w, const D&, json& s) { s["events"] = sections::Events(w); }},

@@ -80,6 +80,15 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
          c.network = v.get<bool>();
          return true;
        }},
+      {"marker_noise",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_boolean()) {
+           e = "expected true or false" + Found(v);
+           return false;
+         }
+         c.markerNoise = v.get<bool>();
+         return true;
+       }},
       {"version", [](const json& v, DeviceConfig& c, std::string& e) { return ReadString(v, c.version, e); }},
       {"platform",
        [](const json& v, DeviceConfig& c, std::string& e) {

@@ -35,6 +35,7 @@ struct DeviceConfig {
   double networkLatencyMs = 40.0;
   double networkMbps = 20.0;
   std::uint64_t seed = 1; // of the device's random generator
+  bool markerNoise = false;         // tracked markers jitter by a few millimetres, as on a phone
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};

@@ -32,11 +32,8 @@ TEST(ReferenceImageLibraryTest, MalformedIndexIsRefusedWithThePlace) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"markers": {}})", "\"markers\" array"},
       {R"([1, 2])", "\"markers\" array"},
-      {R"({"markers": [{"size": [0.1, 0.1]}]})", "markers[0].name"},
-      {R"({"markers": [{"name": "A", "size": [0.1, 0.1]}, {"name": "B", "size": [0.1]}]})",
-       "markers[1].size"},
-      {R"({"markers": [{"name": "A", "size": [0, 0.1]}]})", "markers[0].size"},
       {R"({"markers": [)", "parse error"},
+      {R"({"markers": [{"name": "A", "size": [0, 0.1]}]})", "no marker can be tracked"},
   };
   for (const auto& [text, where] : cases) {
     std::ofstream(path) << text;
@@ -48,6 +45,33 @@ TEST(ReferenceImageLibraryTest, MalformedIndexIsRefusedWithThePlace) {
   std::string error;
   EXPECT_TRUE(LoadReferenceImageLibrary(path, error).empty());
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+// One broken entry must not cost the exhibition its other markers.
+TEST(ReferenceImageLibraryTest, EntryThatCannotBeTrackedIsSkippedAndTheRestKept) {
+  const auto folder = std::filesystem::temp_directory_path() / "velmora-reference-library-skip";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Good.png") << "png";
+  std::ofstream(folder / "Zero.png") << "png";
+  std::ofstream(folder / "index.json") << R"({"markers": [
+      {"name": "Good", "image": "Good.png", "size": [0.2, 0.1]},
+      {"name": "NoPicture", "image": "Absent.png", "size": [0.1, 0.1]},
+      {"name": "Zero", "image": "Zero.png", "size": [0, 0.1]},
+      {"name": "Unnamed", "size": [0.1, 0.1]},
+      {"name": "Good2", "image": "Good.png", "size": [0.1, 0.1]}]})";
+  std::string error;
+  std::vector<std::string> skipped;
+  const auto library = LoadReferenceImageLibrary(folder / "index.json", error, &skipped);
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(library.size(), 2u) << error;
+  EXPECT_EQ(library[0].name, "Good");
+  EXPECT_FLOAT_EQ(library[0].size.x, 0.2f);
+  EXPECT_EQ(library[1].name, "Good2");
+  EXPECT_TRUE(error.empty()) << error;
+  ASSERT_EQ(skipped.size(), 3u);
+  EXPECT_NE(skipped[0].find("markers[1].image: Absent.png is missing"), std::string::npos) << skipped[0];
+  EXPECT_NE(skipped[1].find("markers[2].size"), std::string::npos) << skipped[1];
+  EXPECT_NE(skipped[2].find("markers[3].image"), std::string::npos) << skipped[2];
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void Normalize(platform::TrackableChanges& changes) {
 
 SimArProvider::SimArProvider(SimWorld world, SimArSettings settings)
     : world_(std::move(world)), settings_(settings), devicePose_(world_.StartCamera()),
-      cameraPose_(world_.StartCamera()) {}
+      cameraPose_(world_.StartCamera()), images_(settings_) {}
 
 bool SimArProvider::ForceMarkerState(std::string_view markerName,
                                      std::optional<platform::TrackingState> state) {

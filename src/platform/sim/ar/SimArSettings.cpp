@@ -9,6 +9,7 @@ SimArSettings ArSettingsFor(const DeviceConfig& device) {
   settings.screenWidth = device.screenWidth;
   settings.screenHeight = device.screenHeight;
   settings.verticalFov = device.fov;
+  settings.markerNoise = device.markerNoise;
   return settings;
 }
 

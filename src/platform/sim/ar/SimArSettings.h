@@ -14,6 +14,16 @@ struct SimArSettings {
   // Nearer than this the camera sees nothing; beyond `detectionRange` it finds no surface and no marker.
   float nearDistance = 0.05f;
   float detectionRange = 10.0f;
+  // Tracked markers are recognised up to this many times their larger printed side away.
+  float markerRangePerSize = 12.0f;
+  // ... and while their printed face turns towards the camera by at most this angle (degrees).
+  float markerMaxViewAngle = 70.0f;
+  // Jitter of a tracked marker's pose, as a phone's tracking has: up to a few millimetres and a fraction
+  // of a degree, drawn from a generator seeded with `markerNoiseSeed`. Off by default.
+  bool markerNoise = false;
+  unsigned markerNoiseSeed = 1;
+  float markerNoiseMetres = 0.003f;
+  float markerNoiseDegrees = 0.3f;
 };
 
 // The settings of a simulated device: its screen and camera field of view, default detection.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ArImage.h"
+#include "platform/sim/ar/SimArSettings.h"
 #include "platform/sim/ar/SimCameraView.h"
 #include "platform/sim/ar/SimWorld.h"
 
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +15,14 @@
 namespace velmora::sim {
 
 // Image tracking of the world's markers that are in the reference library. A marker is Tracking while
-// its centre is in view and its printed face turns towards the camera; once found and out of view it is
-// Limited. A state forced by the device script overrides what the camera sees.
+// its centre is in view, the camera is within `markerRangePerSize` times its larger printed side and its
+// printed face turns towards the camera by at most `markerMaxViewAngle`; once found and then out of view
+// or out of that range it is Limited. A state forced by the device script overrides what the camera
+// sees. With `markerNoise` set, every tracked report jitters as a phone's would.
 class SimImageTracker {
 public:
+  explicit SimImageTracker(const SimArSettings& settings = {});
+
   // Replacing the library drops every tracked image (reported removed).
   void SetLibrary(std::vector<platform::ReferenceImage> library, platform::TrackableChanges& changes);
   const std::vector<platform::ReferenceImage>& Library() const { return library_; }
@@ -33,6 +39,11 @@ public:
 
 private:
   const platform::ReferenceImage* InLibrary(std::string_view name) const;
+  bool Sees(const platform::Pose& marker, glm::vec2 size, const SimCameraView& view) const;
+  platform::Pose Jittered(const platform::Pose& pose);
+
+  SimArSettings settings_;
+  std::mt19937 noise_;
 
   std::vector<platform::ReferenceImage> library_;
   std::map<std::string, platform::TrackingState, std::less<>> forced_;

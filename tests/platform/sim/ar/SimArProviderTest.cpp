@@ -3,6 +3,8 @@
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/ar/SimGeometry.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -369,6 +371,76 @@ TEST_F(SimImageTrackingTest, OnlyLibraryMarkersAreTrackedAndOnlyWhileEnabled) {
   EXPECT_NE(Image()->id, id);
 }
 
+// The marker (printed 0.12 m, so found up to 1.44 m away) lies face up at (0.2, 0.751, 1.2); the camera
+// looks straight at it from a direction `elevation` degrees above the table, `distance` metres away.
+TEST_F(SimImageTrackingTest, TrackedOnlyNearEnoughForItsSizeAndFacingWithin70Degrees) {
+  struct Case {
+    float distance;
+    float elevation;
+    TrackingState state;
+  };
+  const Case cases[] = {
+      {1.3f, 60.0f, TrackingState::Tracking}, {1.6f, 60.0f, TrackingState::Limited},
+      {0.8f, 25.0f, TrackingState::Tracking}, {0.8f, 15.0f, TrackingState::Limited},
+      {0.5f, 90.0f, TrackingState::Tracking},
+  };
+  LookAtMarker();
+  Frames(1);
+  ASSERT_NE(Image(), nullptr);
+  const glm::vec3 marker(0.2f, 0.751f, 1.2f);
+  for (const Case& c : cases) {
+    const float up = glm::radians(c.elevation);
+    const glm::vec3 position = marker + c.distance * glm::vec3(0.0f, std::sin(up), -std::cos(up));
+    ar->SetCameraPose(CameraAt(position, {std::min(c.elevation, 89.9f), 0, 0}));
+    Frames(1);
+    EXPECT_EQ(Image()->trackingState, c.state) << c.distance << " m at " << c.elevation << " degrees";
+  }
+}
+
+TEST(SimImageNoiseTest, TrackedPoseJittersByMillimetresOnlyWhenAskedAndAlikeForOneSeed) {
+  const auto run = [](bool noise, unsigned seed) {
+    SimWorld world;
+    world.AddSurface(Surface("Table", "table", {0, 0.75f, 1.2f}, {1.0f, 0.6f}, {0, 1, 0}));
+    SimMarker marker;
+    marker.name = "Monument05";
+    marker.center = {0.0f, 0.751f, 1.2f};
+    world.AddMarker(marker);
+    world.SetStartCamera(CameraAt({0.0f, 1.4f, 0.8f}, {60, 0, 0}));
+    SimArSettings settings;
+    settings.markerNoise = noise;
+    settings.markerNoiseSeed = seed;
+    SimArProvider ar(std::move(world), settings);
+    ar.SetSessionEnabled(true);
+    ar.SetReferenceLibrary({{"Monument05", {0.1f, 0.1f}}});
+    // Positions and rotations, as glm compares those.
+    std::pair<std::vector<glm::vec3>, std::vector<glm::quat>> poses;
+    for (int frame = 1; frame <= 30; ++frame) {
+      ar.Update(frame / 60.0);
+      if (!ar.TrackedImages().empty()) {
+        poses.first.push_back(ar.TrackedImages().front().pose.position);
+        poses.second.push_back(ar.TrackedImages().front().pose.rotation);
+      }
+    }
+    return poses;
+  };
+  const auto still = run(false, 1);
+  const auto noisy = run(true, 1);
+  ASSERT_EQ(noisy.first.size(), 30u);
+  EXPECT_EQ(noisy, run(true, 1));
+  EXPECT_NE(noisy, run(true, 2));
+  float largest = 0.0f;
+  float turned = 0.0f;
+  for (std::size_t i = 0; i < noisy.first.size(); ++i) {
+    EXPECT_EQ(still.first[i], glm::vec3(0.0f, 0.751f, 1.2f));
+    largest = std::max(largest, glm::length(noisy.first[i] - still.first[i]));
+    turned = std::max(turned, glm::degrees(glm::angle(noisy.second[i] * glm::inverse(still.second[i]))));
+  }
+  EXPECT_GT(largest, 0.0005f);
+  EXPECT_LT(largest, 0.006f); // a few millimetres
+  EXPECT_GT(turned, 0.01f);
+  EXPECT_LT(turned, 0.5f); // a fraction of a degree
+}
+
 TEST(SimArSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevice) {
   const std::vector<std::pair<const char*, std::optional<TrackingState>>> names = {
       {"tracking", TrackingState::Tracking},
@@ -390,6 +462,9 @@ TEST(SimArSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevic
   EXPECT_EQ(settings.screenHeight, 1600);
   EXPECT_FLOAT_EQ(settings.verticalFov, 48.0f);
   EXPECT_DOUBLE_EQ(settings.planeDetectionDelay, 0.5);
+  EXPECT_FALSE(settings.markerNoise);
+  device.markerNoise = true;
+  EXPECT_TRUE(ArSettingsFor(device).markerNoise);
 }
 
 // With the device's permissions attached the session needs the camera, and asks for it when it starts.

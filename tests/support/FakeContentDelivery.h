@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ public:
   std::set<std::string> cached;
   std::set<std::string> brokenTemplates; // labels whose template file is not valid JSON
   std::set<std::string> missingClips;    // labels whose bundle holds no clip
+  std::set<std::string> slowTemplates;   // labels whose template load ends only at FinishSlowTemplates
   int initializeRequests = 0;
   std::vector<InitializeCallback> pendingInitializations;
   std::vector<Transfer> transfers;
@@ -60,6 +62,12 @@ public:
     auto result = ok ? platform::ContentResult<std::uint64_t>::Success(4096)
                      : platform::ContentResult<std::uint64_t>::Failure(std::move(error));
     Post([cb = transfer->done, result] { cb(result); });
+  }
+  // Ends the template loads held back for `slowTemplates`, after the clips that were asked for with them.
+  void FinishSlowTemplates() {
+    for (auto& finish : slowTemplateLoads_)
+      Post(std::move(finish));
+    slowTemplateLoads_.clear();
   }
   std::size_t ValidHandleCount() const { return valid_.size(); }
   std::set<platform::ContentHandle> ValidHandles() const {
@@ -103,7 +111,11 @@ public:
         brokenTemplates.contains(label) ? "{ broken" : R"({"name": ")" + label + R"(", "components": []})");
     asset.folder = asset.file.parent_path();
     asset.handle = AddLoad(label);
-    Post([done, asset] { done(platform::ContentResult<platform::TemplateAsset>::Success(asset)); });
+    auto finish = [done, asset] { done(platform::ContentResult<platform::TemplateAsset>::Success(asset)); };
+    if (slowTemplates.contains(label))
+      slowTemplateLoads_.push_back(std::move(finish));
+    else
+      Post(std::move(finish));
   }
   void LoadClip(const std::string& label, ClipCallback done) override {
     if (!cached.contains(label) || missingClips.contains(label)) {
@@ -152,6 +164,7 @@ private:
   platform::MainThreadDispatcher& dispatcher_;
   std::filesystem::path folder_;
   std::map<platform::ContentHandle, std::string> valid_;
+  std::vector<std::function<void()>> slowTemplateLoads_;
   platform::ContentHandle next_ = 1;
 };
 
