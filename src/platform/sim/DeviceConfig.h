@@ -34,8 +34,8 @@ struct DeviceConfig {
   // The network of virtual time: a transfer of N bytes takes latency + N * 8 / (mbps * 10^6) seconds.
   double networkLatencyMs = 40.0;
   double networkMbps = 20.0;
-  std::uint64_t seed = 1; // of the device's random generator
-  bool markerNoise = false;         // tracked markers jitter by a few millimetres, as on a phone
+  std::uint64_t seed = 1;   // of the device's random generator
+  bool markerNoise = false; // tracked markers jitter by a few millimetres, as on a phone
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};
