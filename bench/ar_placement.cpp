@@ -1,7 +1,9 @@
 // Per-frame cost of the application's AR content in a hall of small table tops, all tracked planes:
 // - one frame of Gallery placement with 200 planes (the indicator follows the plane under the screen
 //   centre; every plane's visualizer runs), beside the same scene on the home view as a baseline;
-// - one frame of the home view with 20 placed monuments and 50 planes.
+// - one frame of the home view with 20 placed monuments and 50 planes;
+// - the curve of a home-view frame over N monuments placed through the application (N = 1, 10, 50, 200)
+//   and P planes from the world's surfaces (P = 10, 100, 500).
 
 #include "ar/ARContentManager.h"
 #include "ar/PlaceableModel.h"
@@ -31,14 +33,14 @@ constexpr float kCameraHeight = 11.5f;
 // The main scene in a hall of `tables` table tops seen from above, started up to Gallery's home view
 // with every table a tracked plane.
 struct AppHall {
-  explicit AppHall(int tables) {
-    const int rows = (tables + kColumns - 1) / kColumns;
+  explicit AppHall(int tables, int columns = kColumns, float cameraHeight = kCameraHeight) {
+    const int rows = (tables + columns - 1) / columns;
     nlohmann::json surfaces = nlohmann::json::array();
     for (int i = 0; i < tables; ++i) {
-      const glm::vec3 center{(static_cast<float>(i % kColumns) - (kColumns - 1) / 2.0f) * kSpacing,
-                             0.5f + 0.01f * static_cast<float>(i % kColumns),
-                             (static_cast<float>(i / kColumns) - static_cast<float>(rows - 1) / 2.0f) *
-                                 kSpacing};
+      const glm::vec3 center{
+          (static_cast<float>(i % columns) - static_cast<float>(columns - 1) / 2.0f) * kSpacing,
+          0.5f + 0.01f * static_cast<float>(i % columns),
+          (static_cast<float>(i / columns) - static_cast<float>(rows - 1) / 2.0f) * kSpacing};
       centres.push_back(center);
       surfaces.push_back({{"name", "Top" + std::to_string(i)},
                           {"kind", "table"},
@@ -48,12 +50,12 @@ struct AppHall {
     startup::AppOptions options;
     options.contentDir = VELMORA_CONTENT_DIR;
     options.prefs = {{"FinishOnBoard", 1}};
-    // Seen from above: the start camera looks straight down from kCameraHeight.
+    // Seen from above: the start camera looks straight down from cameraHeight.
     options.worldData = {{"name", "Hall"},
-                         {"camera", {{"position", {kSpacing / 2, kCameraHeight, 0}}, {"euler", {90, 0, 0}}}},
+                         {"camera", {{"position", {kSpacing / 2, cameraHeight, 0}}, {"euler", {90, 0, 0}}}},
                          {"surfaces", std::move(surfaces)}};
     options.arSettings = sim::ArSettingsFor(options.device);
-    options.arSettings->detectionRange = 20.0f;
+    options.arSettings->detectionRange = 2 * cameraHeight;
     std::string error;
     std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
     if (!launched)
@@ -66,7 +68,7 @@ struct AppHall {
     app().SetCurrentAppMode(AppMode::Gallery);
     app().OpenHome();
     content().TogglePlaneDetection(true);
-    StepUntil([&] { return content().GetNumberOfARPlanes() >= tables; }, 600);
+    StepUntil([&] { return content().GetNumberOfARPlanes() >= tables; }, 600 + 2 * tables);
     planes = content().GetNumberOfARPlanes();
   }
 
@@ -138,6 +140,40 @@ void BM_HomeFrameWith20MonumentsAnd50Planes(benchmark::State& state) {
   state.counters["monuments"] = static_cast<double>(placed);
 }
 BENCHMARK(BM_HomeFrameWith20MonumentsAnd50Planes)->Unit(benchmark::kMicrosecond);
+
+// N monuments placed one after another through the application, each on a table (taken in turn when
+// there are fewer tables than monuments), in a hall of P tracked table tops.
+void BM_HomeFrameCurve(benchmark::State& state) {
+  const int monuments = static_cast<int>(state.range(0));
+  // Twelve tables abreast, seen from high enough that the narrow side of the view spans them all.
+  AppHall hall(static_cast<int>(state.range(1)), 12, 25.0f);
+  if (hall.planes < state.range(1)) {
+    state.SkipWithError("not every table became a plane");
+    return;
+  }
+  for (int i = 0; i < monuments; ++i) {
+    hall.ar->SetCameraPose(AppHall::Above(hall.centres[static_cast<std::size_t>(i) % hall.centres.size()]));
+    if (!hall.Indicate(i % 2 ? Monuments::Monument02 : Monuments::Monument01)) {
+      state.SkipWithError("no indicator");
+      return;
+    }
+    hall.app().ConfirmModelPlacement();
+    hall.world->StepFrames(250); // the spin and the way back home
+  }
+  const auto placed = hall.world->FindObjectsOfType<PlaceableModel>(true).size();
+  if (placed != static_cast<std::size_t>(monuments)) {
+    state.SkipWithError("not every monument was placed");
+    return;
+  }
+  for (auto _ : state)
+    hall.world->Step();
+  state.counters["planes"] = hall.planes;
+  state.counters["monuments"] = static_cast<double>(placed);
+}
+BENCHMARK(BM_HomeFrameCurve)
+    ->ArgNames({"monuments", "planes"})
+    ->ArgsProduct({{1, 10, 50, 200}, {10, 100, 500}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // Cost of one snapshot of the "events" collection on the main thread: reading 1,000 event documents into
 // records, and the whole snapshot processing of the event feed (records, one folder per event, the time
-// check with one live event). Hero pictures are not fetched (no file store), so only the main thread's
-// share is measured; the downloads run on the store's worker.
+// check with one live event), for later snapshots in which none, one or all documents changed. Hero pictures
+// are not fetched (no file store), so only the main thread's share is measured; the downloads run on the
+// store's worker.
 #include "engine/World.h"
 #include "events/APIManager.h"
 #include "platform/DocumentDatabase.h"
@@ -25,8 +26,11 @@ using nlohmann::json;
 constexpr std::int64_t kStart = 1'798'020'000; // the simulated device's start, 2026-12-23T10:00:00Z
 
 // Documents shaped as operators write them: five questions, three featured monuments, every field set.
-// Event 500 is live; the others lie in the past or the future.
-velmora::platform::QuerySnapshot MakeSnapshot(int count) {
+// Event 500 is live; the others lie in the past or the future. `edition` goes into the name of the events
+// that `edited` selects, so two editions differ in exactly those documents.
+velmora::platform::QuerySnapshot MakeSnapshot(
+    int count, int edition = 0, bool (*edited)(int) = [](int) { return true; },
+    const char* idPrefix = "event") {
   velmora::platform::QuerySnapshot snapshot;
   for (int i = 0; i < count; ++i) {
     const std::int64_t offset = (i == 500) ? -1800 : (i < 500 ? -86400 * (i + 1) : 86400 * i);
@@ -42,7 +46,8 @@ velmora::platform::QuerySnapshot MakeSnapshot(int count) {
                         {"maxNumberOfLocationUpdates", "4"},
                         {"useMovingAverage", false},
                         {"hideObjectUtilItIsPlaced", true}});
-    json document = {{"name", "Event " + std::to_string(i)},
+    const std::string name = "Event " + std::to_string(i) + (edited(i) ? " " + std::to_string(edition) : "");
+    json document = {{"name", name},
                      {"sponsorImg", "gs://bucket/sponsor.png"},
                      {"heroImg", "gs://bucket/hero" + std::to_string(i) + ".png"},
                      {"startDateTime", {{"seconds", kStart + offset}, {"nanoseconds", 0}}},
@@ -61,7 +66,7 @@ velmora::platform::QuerySnapshot MakeSnapshot(int count) {
                      {"activities", {"talk", "walk"}},
                      {"geolocationData", points}};
     char id[24];
-    std::snprintf(id, sizeof id, "event-%05d", i);
+    std::snprintf(id, sizeof id, "%s-%05d", idPrefix, i);
     snapshot.documents.emplace_back(id, std::make_shared<const json>(std::move(document)));
   }
   return snapshot;
@@ -104,7 +109,8 @@ void BM_ConvertEventDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertEventDocuments)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Later snapshots: the folders exist already and the live event was seen before.
+// Later snapshots of the very same documents: the folders exist already and the live event was seen
+// before.
 void BM_ProcessSnapshot(benchmark::State& state) {
   FeedWorld feed;
   const auto snapshot = MakeSnapshot(static_cast<int>(state.range(0)));
@@ -117,16 +123,56 @@ void BM_ProcessSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessSnapshot)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The first snapshot of a run: every event folder is created.
+// A live query parses every document afresh, so a later snapshot holds new documents of equal content,
+// apart from the edited ones. Two editions alternate.
+void ProcessEditions(benchmark::State& state, bool (*edited)(int)) {
+  FeedWorld feed;
+  const int count = static_cast<int>(state.range(0));
+  const velmora::platform::QuerySnapshot editions[2] = {MakeSnapshot(count, 1, edited),
+                                                        MakeSnapshot(count, 2, edited)};
+  feed.api->OnEventUpdate(editions[1]);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    feed.api->OnEventUpdate(editions[next]);
+    next ^= 1;
+  }
+  if (feed.api->currentEventId != "event-00500")
+    state.SkipWithError("the live event was not found");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ProcessSnapshotNoneChanged(benchmark::State& state) {
+  ProcessEditions(state, [](int) { return false; });
+}
+BENCHMARK(BM_ProcessSnapshotNoneChanged)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessSnapshotOneChanged(benchmark::State& state) {
+  ProcessEditions(state, [](int i) { return i == 123; });
+}
+BENCHMARK(BM_ProcessSnapshotOneChanged)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessSnapshotAllChanged(benchmark::State& state) {
+  ProcessEditions(state, [](int) { return true; });
+}
+BENCHMARK(BM_ProcessSnapshotAllChanged)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The first snapshot of a run: every event folder is created. Two sets of ids alternate, so that each
+// snapshot brings events never seen before.
 void BM_ProcessFirstSnapshot(benchmark::State& state) {
   FeedWorld feed;
-  const auto snapshot = MakeSnapshot(static_cast<int>(state.range(0)));
+  const int count = static_cast<int>(state.range(0));
+  const velmora::platform::QuerySnapshot sets[2] = {MakeSnapshot(
+                                                        count, 0, [](int) { return false; }, "first"),
+                                                    MakeSnapshot(
+                                                        count, 0, [](int) { return false; }, "other")};
+  std::size_t next = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::error_code ignored;
     std::filesystem::remove_all(feed.EventsFolder(), ignored);
     state.ResumeTiming();
-    feed.api->OnEventUpdate(snapshot);
+    feed.api->OnEventUpdate(sets[next]);
+    next ^= 1;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -51,7 +51,7 @@ Scene& Shared() {
       std::cerr << "render_frame: " << error << "\n";
       std::exit(1);
     }
-    s.renderer->Frames().SetRoom(render::RoomScene::FromSimWorld(*room, content / "markers"));
+    s.renderer->Frames().SetRoom(render::RoomScene::FromRoom(*room, content / "markers"));
     s.options.fallbackCamera = room->StartCamera();
     // Ten monuments in a half ring in front of the phone, the home view over them.
     const engine::Template monument =

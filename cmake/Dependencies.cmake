@@ -10,6 +10,8 @@ find_package(PostgreSQL REQUIRED)
 find_package(PNG REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
 if(VELMORA_BUILD_TESTS)
   find_package(GTest REQUIRED)

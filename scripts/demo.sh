@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh default
+# Only what the demo runs: the velmora program, not the tests and benchmarks.
+./scripts/build.sh default velmora
 exec ./build/default/apps/velmora/velmora demo "$@"

@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libtinygltf-dev libstb-dev libpng-dev
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri
+  libvorbis-dev libsndfile1-dev
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   xvfb xauth
 )

@@ -2,7 +2,9 @@
 
 #include "events/EventDocumentCheck.h"
 #include "platform/DocumentDatabase.h"
+#include "platform/JsonSyntaxError.h"
 #include "platform/MainThreadDispatcher.h"
+#include "platform/Settings.h"
 #include "platform/cloud/DatabaseAddress.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
 
@@ -15,6 +17,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -24,14 +27,6 @@
 namespace velmora::cli {
 
 namespace {
-
-std::string Address(const std::string& option) {
-  if (!option.empty())
-    return option;
-  if (const char* env = std::getenv("VELMORA_EVENT_DB"); env && *env)
-    return env;
-  return cloud::kDefaultDocumentDatabaseAddress;
-}
 
 int Fail(const std::string& message, int status) {
   std::cerr << "velmora events: " << message << "\n";
@@ -48,8 +43,12 @@ EventsCommand::EventsCommand(CLI::App& app) {
   events_ = app.add_subcommand("events", "publish and read the event documents of a document database");
   events_->require_subcommand(1);
   auto addDatabase = [this](CLI::App* command) {
-    command->add_option("--db", db_, "database address (default: VELMORA_EVENT_DB, else the embedded one)");
-    command->add_option("--device", device_, "folder a relative sqlite: path lies in (default: .)");
+    command->add_option("--db", db_,
+                        "database address (default: the setting event_db, as `velmora run` reads it)");
+    command->add_option("--device", device_,
+                        "the device folder a relative sqlite: path lies in (default: .)");
+    command->add_option("--settings", settings_,
+                        "a deployment settings file (its event_db is the default address)");
   };
   publish_ = events_->add_subcommand("publish", "create or replace the event document ID from FILE.json");
   publish_->add_option("file", file_, "the event document (JSON)")->required();
@@ -63,7 +62,25 @@ EventsCommand::EventsCommand(CLI::App& app) {
 
 bool EventsCommand::Parsed() const { return events_->parsed(); }
 
-int EventsCommand::Run() const {
+// The address `velmora run` would use with the same settings file and environment, unless --db names one.
+bool EventsCommand::ResolveAddress(std::string& error) {
+  if (!db_.empty())
+    return true;
+  platform::Settings settings;
+  if (!settings_.empty() && !settings.LoadFile(settings_, error))
+    return false;
+  settings.LoadEnvironment();
+  db_ = settings.Get(platform::setting::EventDb);
+  if (db_.empty()) {
+    error = "no event database: the setting event_db is empty (give --db ADDRESS)";
+    return false;
+  }
+  return true;
+}
+
+int EventsCommand::Run() {
+  if (std::string error; !ResolveAddress(error))
+    return Fail(error, 2);
   if (publish_->parsed())
     return Publish();
   if (list_->parsed())
@@ -74,9 +91,6 @@ int EventsCommand::Run() const {
 }
 
 int EventsCommand::Publish() const {
-  if (!IsEventFolderName(id_))
-    return Fail(
-        "--id " + nlohmann::json(id_).dump() + ": an event id is made of letters, digits, '-' and '_'", 2);
   std::ifstream in(file_);
   if (!in)
     return Fail(file_ + ": cannot open the file", 2);
@@ -84,12 +98,12 @@ int EventsCommand::Publish() const {
   try {
     document = nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
-    return Fail(file_ + ": not valid JSON: " + e.what(), 2);
+    return Fail(file_ + ": " + platform::DescribeJsonSyntaxError(e), 2);
   }
-  if (const std::string wrong = CheckEventDocument(document); !wrong.empty())
-    return Fail(file_ + ": not an event document: " + wrong, 2);
+  if (const std::string wrong = CheckEventPublication(id_, document); !wrong.empty())
+    return Fail(file_ + ": " + wrong, 2);
 
-  const std::string address = Address(db_);
+  const std::string& address = db_;
   platform::WaitingDispatcher dispatcher; // outlives the database
   auto database = cloud::CreateDocumentDatabase(address, device_, dispatcher);
   std::optional<platform::WriteResult> result;
@@ -103,7 +117,12 @@ int EventsCommand::Publish() const {
 }
 
 int EventsCommand::Print(const std::string& collection) const {
-  const std::string address = Address(db_);
+  const std::string& address = db_;
+  // Reading would create an empty database and print nothing: a mistyped folder must not look like that.
+  if (const auto file = cloud::SqliteFileOf(address, device_); file && !std::filesystem::exists(*file))
+    return Fail("no event database at " + file->string() +
+                    " (publish an event there first, or give --device or --db)",
+                1);
   platform::WaitingDispatcher dispatcher; // outlives the database
   auto database = cloud::CreateDocumentDatabase(address, device_, dispatcher);
   std::optional<platform::QuerySnapshot> first;

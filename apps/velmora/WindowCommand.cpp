@@ -4,7 +4,9 @@
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Settings.h"
+#include "platform/audio/MixPump.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SoundCardOutput.h"
 #include "platform/desktop/WindowControls.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RoomScene.h"
@@ -105,12 +107,18 @@ int RunWindow(const WindowOptions& options) {
               << "\nRun a scenario headless instead: velmora run SCENARIO.json\n";
     return 2;
   }
-  window->Frames().SetRoom(render::RoomScene::FromSimWorld(ar.World(), options.contentDir / "markers"));
+  window->Frames().SetRoom(render::RoomScene::FromRoom(ar.World(), options.contentDir / "markers"));
   desktop::WindowControls controls([&](glm::ivec2 p) { return window->ToDevice(p); });
   const fs::path screenshot =
       options.screenshot.empty() ? fs::path("velmora-window.png") : options.screenshot;
   platform::Pose phone = ar.DevicePose();
   world.Log().Info("Desktop window open; press H for the keys");
+  auto speaker = desktop::SoundCardOutput::Open(&world.Log());
+  platform::audio::MixPump mix(*world.Services().audio, [&speaker](const float* stereo, std::size_t frames) {
+    if (speaker)
+      speaker->Queue(stereo, frames);
+  });
+  world.AddInputStep([&] { mix.Advance(world.DeltaTime()); });
 
   const double frameTime = 1.0 / static_cast<double>(config.fps);
   auto last = std::chrono::steady_clock::now();
@@ -130,7 +138,7 @@ int RunWindow(const WindowOptions& options) {
       phone = controls.MovePhone(phone, static_cast<float>(frameTime));
       ar.SetCameraPose(phone);
       if (auto touches = controls.NextTouchFrame(); !touches.empty())
-        device.Touches().QueueFrame(std::move(touches));
+        device.Touches().QueueFingers(touches);
       world.Step();
       owed -= frameTime;
       ++steps;

@@ -8,15 +8,19 @@
 #include "EventsCommand.h"
 #include "ServeContentCommand.h"
 #include "WindowCommand.h"
+#include "platform/Settings.h"
 #include "runner/DemoContactSheet.h"
 #include "runner/ScenarioFile.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/Transcript.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,15 +38,21 @@ fs::path ContentDir(const std::string& option) {
 }
 
 int Run(const std::string& file, std::string out, const std::string& device, const std::string& settings,
-        const fs::path& content, bool verbose) {
+        const fs::path& content, bool verbose, bool audio) {
   std::string error;
   const auto scenario = velmora::runner::ReadScenario(file, error);
   if (!scenario) {
     std::cerr << "velmora run: " << error << "\n";
     return static_cast<int>(RunStatus::CannotRun);
   }
-  if (out.empty())
-    out = (fs::path("velmora-run") / scenario->name).string();
+  if (out.empty()) {
+    const auto folder = velmora::runner::DefaultTranscriptFolder(scenario->name, error);
+    if (!folder) {
+      std::cerr << "velmora run: " << file << ": " << error << "\n";
+      return static_cast<int>(RunStatus::CannotRun);
+    }
+    out = folder->string();
+  }
   if (!velmora::runner::PrepareOutputFolder(out, error)) {
     std::cerr << "velmora run: " << error << "\n";
     return static_cast<int>(RunStatus::CannotRun);
@@ -53,6 +63,7 @@ int Run(const std::string& file, std::string out, const std::string& device, con
   options.settings = settings;
   options.contentDir = content;
   options.console = verbose;
+  options.audio = audio;
   const RunStatus status = velmora::runner::RunScenario(*scenario, options);
   std::cout << scenario->name << ": "
             << (status == RunStatus::Passed   ? "passed"
@@ -60,6 +71,25 @@ int Run(const std::string& file, std::string out, const std::string& device, con
                                               : "cannot run")
             << " (transcript in " << out << ")\n";
   return static_cast<int>(status);
+}
+
+// The demo's folder holds its contact sheet and one transcript per demo scenario; anything else is the
+// user's, and the demo's output is not mixed into it.
+std::optional<fs::path> ForeignDemoEntry(const fs::path& out, const std::vector<fs::path>& scenarios) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(out, ec)) {
+    if (entry.path().filename() == "contact-sheet.png")
+      continue;
+    const bool transcript = entry.is_directory(ec) &&
+                            std::any_of(scenarios.begin(), scenarios.end(), [&](const fs::path& scenario) {
+                              return scenario.stem() == entry.path().filename();
+                            });
+    if (!transcript)
+      return entry.path();
+    if (auto inside = velmora::runner::ForeignTranscriptEntry(entry.path()))
+      return inside;
+  }
+  return std::nullopt;
 }
 
 int Demo(const fs::path& content, const fs::path& out) {
@@ -73,11 +103,16 @@ int Demo(const fs::path& content, const fs::path& out) {
     std::cerr << "velmora demo: no demo scenarios in " << (content / "demo").string() << "\n";
     return 2;
   }
+  if (const auto foreign = ForeignDemoEntry(out, scenarios)) {
+    std::cerr << "velmora demo: " << out.string() << " holds " << foreign->string()
+              << ", which is not part of the demo's output; give another --out\n";
+    return 2;
+  }
   int failed = 0;
   std::vector<fs::path> folders;
   for (const fs::path& scenario : scenarios) {
     const fs::path folder = out / scenario.stem();
-    const int status = Run(scenario.string(), folder.string(), "", "", content, false);
+    const int status = Run(scenario.string(), folder.string(), "", "", content, false, false);
     if (status != 0)
       ++failed;
     folders.push_back(folder);
@@ -106,11 +141,13 @@ int main(int argc, char** argv) {
   auto* run = app.add_subcommand("run", "run one scenario headless and write its transcript");
   std::string file, out, device, settings;
   bool verbose = false;
+  bool audio = false;
   run->add_option("scenario", file, "the scenario file")->required();
   run->add_option("--out", out, "transcript folder (default ./velmora-run/<scenario name>)");
   run->add_option("--device", device, "keep the device's storage here: a later run is a later launch");
   run->add_option("--settings", settings, "a deployment settings file");
   run->add_flag("--verbose", verbose, "echo the application's log");
+  run->add_flag("--audio", audio, "write the run's mix to audio.wav in the transcript");
 
   auto* demo = app.add_subcommand("demo", "run the built-in demo scenarios on the embedded defaults");
   std::string demoOut = "velmora-demo";
@@ -141,9 +178,17 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  for (const std::string& name : velmora::platform::Settings::UnknownEnvironmentNames())
+    std::cerr << "velmora: warning: " << name << " is not a settings key; it is ignored\n";
   const fs::path contentDir = ContentDir(content);
+  // Every command but the operators' events reads the content; a wrong folder is named as such.
+  if (!events.Parsed() && !(serve->parsed() && !serveRoot.empty()) && !fs::is_directory(contentDir)) {
+    std::cerr << "velmora: the content folder " << contentDir.string()
+              << " does not exist (from --content, else VELMORA_CONTENT_DIR)\n";
+    return 2;
+  }
   if (run->parsed())
-    return Run(file, out, device, settings, contentDir, verbose);
+    return Run(file, out, device, settings, contentDir, verbose, audio);
   if (demo->parsed())
     return Demo(contentDir, demoOut);
   if (serve->parsed())

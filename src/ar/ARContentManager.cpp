@@ -382,4 +382,42 @@ void ARContentManager::ResetAllNarrationPlaybackPosition() {
     position = 0.0f;
 }
 
+// --- placement (MonumentPlacement)
+
+void ARContentManager::OnFrame() { placement_.FollowScreenCentre(); }
+
+void ARContentManager::PlaceSelectedMonument() { placement_.PlaceSelectedMonument(); }
+
+void ARContentManager::UpdateMonumentScaleBasedOnCameraDistance() {
+  placement_.UpdateScaleForCameraDistance();
+}
+
+// --- AR features and plane display (ARFeatureSwitches)
+
+void ARContentManager::ToggleRequiredARComponents(bool isOn) { features_.ToggleRequiredARComponents(isOn); }
+void ARContentManager::TogglePlaneDetection(bool isOn) { features_.TogglePlaneDetection(isOn); }
+void ARContentManager::ToggleARRaycast(bool isOn) { features_.ToggleARRaycast(isOn); }
+void ARContentManager::ToggleARAnchorManager(bool isOn) { features_.ToggleARAnchorManager(isOn); }
+void ARContentManager::ToggleAllARPlanes(bool isOn) { features_.ToggleAllARPlanes(isOn); }
+void ARContentManager::DestroyAllARPlanes() { features_.DestroyAllARPlanes(); }
+std::int32_t ARContentManager::GetNumberOfARPlanes() const { return features_.NumberOfARPlanes(); }
+void ARContentManager::PlanesChanged(const engine::ARPlanesChangedEventArgs& args) {
+  features_.PlanesChanged(args);
+}
+
+void ARContentManager::MatchOneARPlaneToPlacementOrEditableMonumentPrefab() {
+  features_.MatchOneARPlaneToEditableMonument();
+}
+
+bool ARContentManager::IsEditableMonumentWithinBounds(const glm::vec3& change) const {
+  return features_.IsEditableMonumentWithinBounds(change);
+}
+
+void ARContentManager::ResetARSession() { features_.ResetARSession(); }
+
+engine::Routine ARContentManager::WaitAFrameAndEnablePlaneDetection() {
+  co_await engine::WaitEndOfFrame();
+  TogglePlaneDetection(true);
+}
+
 } // namespace velmora

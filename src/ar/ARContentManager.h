@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ar/ARFeatureSwitches.h"
 #include "ar/EditState.h"
+#include "ar/MonumentPlacement.h"
 #include "catalogue/AnimationData.h"
 #include "catalogue/Monuments.h"
 #include "catalogue/VerticalWallAnimation.h"
@@ -181,16 +183,11 @@ private:
   void FindARComponents();
   // Live monument objects (every PlaceableModel), in creation order.
   std::vector<PlaceableModel*> LiveModels() const;
-  void SpawnPlacementIndicator();
-  void UseSelectedMonumentAsPlacementIndicator();
-  void StartPlacementSpin(engine::SceneObject& monument);
-  void ChooseWhatFollowsTheSpin(PlaceableModel& model);
-  engine::Routine HomeAfterSpin();
-  engine::Routine PromptAfterSpin(engine::Ref<PlaceableModel> model);
-  engine::Routine SecondMonumentPromptAfterSpin();
 
   // Built-in templates read from the content on first use, by monument.
   std::map<Monuments, engine::Template> builtInTemplates_;
+  ARFeatureSwitches features_{*this};
+  MonumentPlacement placement_{*this};
 };
 
 } // namespace velmora

@@ -15,6 +15,7 @@
 #include "engine/TweenSystem.h"
 #include "engine/TweenTransform.h"
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -35,6 +36,11 @@ namespace {
 
 using AppState = ApplicationManager::AppState;
 using AppMode = ApplicationManager::AppMode;
+
+bool HandlesTouchesIn(AppState state) {
+  return state == AppState::Placement || state == AppState::Home || state == AppState::Edit ||
+         state == AppState::Browse || state == AppState::ModelEdit;
+}
 
 std::string ReferencePath(const nlohmann::json& value, const char* what) {
   if (!value.is_string())
@@ -356,6 +362,31 @@ void PlaceableModel::OnScaleUpComplete() {
   SetTransparent(false);
   if (ImageScanController* scan = ViewManager::instance().GetUI_ImageScan())
     scan->OpenScanHome();
+}
+
+// --- touches (MonumentTouches)
+
+bool PlaceableModel::TryGetTouchPosition(glm::vec2& touchPosition) const {
+  engine::Input& input = GetWorld().GetInput();
+  if (input.TouchCount() == 0)
+    return false;
+  const engine::Touch touch = input.GetTouch(0);
+  touchPosition = touch.position;
+  return touch.phase == engine::TouchPhase::Began && !IsPointerOverUIObject(GetWorld(), touch.position) &&
+         IsInSafeZone(touch.position);
+}
+
+void PlaceableModel::OnFrame() {
+  if (!_camera || _colliders.empty() || isBeingDeleted)
+    return;
+  if (!_isScaleUpInitiated)
+    HandleModelScaleUpForImageRecognition();
+  if (touches_.IsAnyEditGestureRunning())
+    if (TutorialViewController* tutorial = ViewManager::instance().GetUI_Tutorial())
+      tutorial->isMonumentMoved = true;
+  modelIsBeingMovedViaTouch = false;
+  if (HandlesTouchesIn(ApplicationManager::instance().CurrentAppState))
+    touches_.Handle();
 }
 
 } // namespace velmora

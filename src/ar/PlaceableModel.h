@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ar/EditState.h"
+#include "ar/MonumentTouches.h"
 #include "ar/PlacementState.h"
 #include "catalogue/Monuments.h"
 #include "engine/Component.h"
@@ -138,26 +139,11 @@ private:
   void CollectGizmos();
   void KillFades();
   engine::Tween FadeTransparency(const std::shared_ptr<engine::Material>& material, float to);
-  // The handle shown for the current edit state, or nullptr.
-  EditGizmo* CurrentStateGizmo() const;
-  void ToggleCurrentGizmoSelected(bool isSelected);
-  bool IsAnyEditGestureRunning() const;
-
-  // Touch handling, split by step (PlaceableModelTouch.cpp).
-  void HandleTouches();
-  void ProcessTouch(const engine::Touch& touch, glm::vec2 touchPosition);
-  // Edit selection: gesture haptics and the one-finger drag; returns true when the drag took the frame.
-  bool ProcessEditTouch(const engine::Touch& touch);
-  void OnOwnColliderHit(const engine::Touch& touch);
-  void OnPlacedTappedToLearn(const engine::Touch& touch);
-  void OnPlacedTappedToEdit();
-  void OnPlaneTapped();
-  void OnNothingTapped();
-  bool IsOwnCollider(const engine::Collider* collider) const;
 
   std::vector<std::string> colliderPaths_;
   std::string effectsPath_;
   std::vector<engine::Tween> fades_;
+  MonumentTouches touches_{*this};
 };
 
 } // namespace velmora

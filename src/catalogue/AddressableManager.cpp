@@ -33,6 +33,14 @@ struct TransferWatch {
 
 } // namespace
 
+// The two loads of one LoadContent call: the download ends when both have ended.
+struct AddressableManager::LoadPair {
+  int pending = 2;
+  bool anyLoaded = false;
+};
+
+namespace {} // namespace
+
 void AddressableManager::OnCreated() { RequestInitialization(); }
 
 void AddressableManager::OnFrame() {
@@ -72,12 +80,16 @@ void AddressableManager::RequestInitialization() {
 }
 
 void AddressableManager::GetAssetBundle(Monuments monument, const std::string& label) {
+  // A refused download leaves the flags as they were, so a waiting caller goes on at once, and tells
+  // the buttons, which would otherwise keep the downloading look they took when asking.
   if (!isAddressableInitialized || !Delivery()) {
     app::Log().Info("Content delivery is not initialized. Check the internet connection");
+    OnDownloadStateUpdate.Invoke(monument, QuickAddState::Undownloaded);
     return;
   }
   if (!IsNetworkReachable()) {
     app::Log().Info("Error. Check internet connection!");
+    OnDownloadStateUpdate.Invoke(monument, QuickAddState::Undownloaded);
     return;
   }
   StartRoutine(DownloadRoutine(monument, label));
@@ -135,13 +147,14 @@ void AddressableManager::LoadContent(Monuments monument, const std::string& labe
     return;
   const std::uint64_t generation = contentGeneration_[monument];
   engine::Ref<AddressableManager> self(this);
-  delivery->LoadTemplate(label, [self, monument, generation](const auto& result) {
+  auto pair = std::make_shared<LoadPair>();
+  delivery->LoadTemplate(label, [self, monument, generation, pair](const auto& result) {
     if (self)
-      self->OnTemplateLoaded(monument, generation, result);
+      self->LoadEnded(monument, generation, *pair, self->OnTemplateLoaded(monument, generation, result));
   });
-  delivery->LoadClip(label, [self, monument, generation](const auto& result) {
+  delivery->LoadClip(label, [self, monument, generation, pair](const auto& result) {
     if (self)
-      self->OnClipLoaded(monument, generation, result);
+      self->LoadEnded(monument, generation, *pair, self->OnClipLoaded(monument, generation, result));
   });
   app::Log().Info("Monument asset bundled saved");
 }
@@ -154,7 +167,20 @@ bool AddressableManager::LoadStillCurrent(Monuments monument, std::uint64_t gene
   return now == generation && delivery && delivery->IsValid(handle);
 }
 
-void AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t generation,
+void AddressableManager::LoadEnded(Monuments monument, std::uint64_t generation, LoadPair& pair,
+                                   bool loaded) {
+  pair.anyLoaded = pair.anyLoaded || loaded;
+  if (--pair.pending > 0 || pair.anyLoaded)
+    return;
+  // A deletion since the request already announced its own state, and a newer download may be running.
+  if (contentGeneration_[monument] != generation)
+    return;
+  app::Log().Info(std::string(ToString(monument)) + ": neither its template nor its clip loaded");
+  DownloadingAssetsDictionary[monument] = false;
+  OnDownloadStateUpdate.Invoke(monument, QuickAddState::Undownloaded);
+}
+
+bool AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t generation,
                                           const platform::ContentResult<platform::TemplateAsset>& result) {
   platform::ContentDelivery* delivery = Delivery();
   std::string reason = result.ErrorMessage();
@@ -170,15 +196,16 @@ void AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t gene
       delivery->Release(result.Value().handle);
     app::Log().Info("Failed To load prefab");
     app::Log().Info(std::string(ToString(monument)) + " template: " + reason);
-    return;
+    return false;
   }
   app::Log().Info("Prefab Asset saved");
   AssetDictionary.insert_or_assign(monument, std::move(loaded));
   MonumentAssetOperationHandlers.push_back(result.Value().handle);
   CompleteDownload(monument);
+  return true;
 }
 
-void AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generation,
+bool AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generation,
                                       const platform::ContentResult<platform::ClipAsset>& result) {
   platform::ContentDelivery* delivery = Delivery();
   std::string reason = result.ErrorMessage();
@@ -197,13 +224,14 @@ void AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generati
       delivery->Release(result.Value().handle);
     app::Log().Info("Failed To load audio");
     app::Log().Info(std::string(ToString(monument)) + " clip: " + reason);
-    return;
+    return false;
   }
   app::Log().Info("Audio Asset saved");
   const platform::ClipAsset& clip = result.Value();
   AudioDictionary.insert_or_assign(monument, ClipRef{clip.file.generic_string(), clip.name});
   MonumentAssetOperationHandlers.push_back(clip.handle);
   CompleteDownload(monument);
+  return true;
 }
 
 void AddressableManager::CompleteDownload(Monuments monument) {

@@ -72,10 +72,14 @@ private:
   void OnTransferEnded(Monuments monument, const std::string& label, platform::ContentHandle transfer,
                        const platform::ContentResult<std::uint64_t>& result);
   void LoadContent(Monuments monument, const std::string& label);
-  void OnTemplateLoaded(Monuments monument, std::uint64_t generation,
+  struct LoadPair;
+  // Each returns whether its asset was kept.
+  bool OnTemplateLoaded(Monuments monument, std::uint64_t generation,
                         const platform::ContentResult<platform::TemplateAsset>& result);
-  void OnClipLoaded(Monuments monument, std::uint64_t generation,
+  bool OnClipLoaded(Monuments monument, std::uint64_t generation,
                     const platform::ContentResult<platform::ClipAsset>& result);
+  // Counts one ended load of the pair; when both failed, the download ends as not downloaded.
+  void LoadEnded(Monuments monument, std::uint64_t generation, LoadPair& pair, bool loaded);
   // Whether a finished load may still be kept: its monument was not deleted since it was requested
   // and its handle was not invalidated by a cache clear.
   bool LoadStillCurrent(Monuments monument, std::uint64_t generation, platform::ContentHandle handle) const;

@@ -131,6 +131,11 @@ void QuickAddViewController::RefreshMonumentButtonsVisibility() {
   for (const auto& featured : EventFeaturedMonumentList) {
     if (!featured)
       continue;
+    // A featured card the event names no monument for would be a blank card whose icon does nothing.
+    if (featured->figureToSelect == Monuments::None) {
+      featured->Object().SetActive(false);
+      continue;
+    }
     for (const auto& other : buttonQuickAdds)
       if (other && other != featured && other->figureToSelect == featured->figureToSelect)
         other->Object().SetActive(false);

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
+#include "platform/Settings.h"
 #include "records/AnalyticsManager.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
@@ -72,6 +73,8 @@ void ApplicationManager::OnCreated() {
     inputManager->SetEnabled(false);
   if (arSession)
     arSession->SetEnabled(false);
+  if (const auto* settings = GetWorld().Services().settings.get(); settings && vidoraUrl.empty())
+    vidoraUrl = settings->Get(platform::setting::DocuseriesUrl);
 }
 
 void ApplicationManager::OnFirstFrame() {
@@ -401,8 +404,10 @@ void ApplicationManager::ExitScreenshot() {
 }
 
 void ApplicationManager::OpenVidora() {
-  if (vidoraUrl.empty())
+  if (vidoraUrl.empty()) {
+    app::Log().Info("No address configured for " + std::string(platform::setting::DocuseriesUrl));
     return;
+  }
   if (auto* browser = GetWorld().Services().browser.get())
     browser->OpenUrl(vidoraUrl);
 }

@@ -11,18 +11,19 @@ SceneObject::SceneObject(World& world, std::uint64_t id, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_)
-      return false;
-  return !dead_;
-}
-
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active || dead_)
     return;
   activeSelf_ = active;
+  UpdateActiveInHierarchy();
   RefreshActiveState();
+}
+
+// The whole subtree first, so that callbacks of the announcements read the new state everywhere.
+void SceneObject::UpdateActiveInHierarchy() {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  for (SceneObject* child : children_)
+    child->UpdateActiveInHierarchy();
 }
 
 // Announces OnEnabled / OnDisabled to every component of the subtree whose effective state changed.
@@ -59,6 +60,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   parent_ = parent;
   if (parent_)
     parent_->children_.push_back(this);
+  UpdateActiveInHierarchy();
   world_.NotePoseChanged();
   if (keepWorldPose) {
     transform_.SetPositionAndRotation(position, rotation);

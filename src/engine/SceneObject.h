@@ -31,7 +31,8 @@ public:
   World& GetWorld() const { return world_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Asked by every component every frame: kept up to date by SetActive, SetParent and destruction.
+  bool ActiveInHierarchy() const { return activeInHierarchy_ && !dead_; }
   void SetActive(bool active);
 
   SceneObject* Parent() const { return parent_; }
@@ -126,12 +127,14 @@ private:
   void AnnounceCreation();
   void Announce(Component& component);
   void RefreshActiveState();
+  void UpdateActiveInHierarchy();
 
   World& world_;
   std::uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true; // activeSelf_ of this object and of every ancestor
   bool pendingDestroy_ = false;
   bool dead_ = false;
   SceneObject* parent_ = nullptr;

@@ -31,6 +31,7 @@ void APIManager::OnFirstFrame() {
   auto* files = GetWorld().Services().files.get();
   if (!files)
     return;
+  feed_.clear(); // the folders and pictures it knows of go now
   std::error_code error;
   const std::filesystem::path folder = files->PersistentDataFolder() / "events";
   if (std::filesystem::exists(folder, error))
@@ -68,18 +69,28 @@ void APIManager::OnEventUpdate(const platform::QuerySnapshot& snapshot) {
     app::Log().Info("Listening for events failed: " + snapshot.error);
     return;
   }
-  events.clear();
+  ReclaimRecords();
   eventPathDictionary.clear();
+  const std::uint64_t thisSnapshot = ++snapshotCount_;
   for (const platform::Document& document : snapshot.documents) {
     const std::string& id = document.Id();
     const bool safeId = IsEventFolderName(id);
     // An id that is not a folder name is shown quoted so that it stays one log line.
     const std::string shownId = safeId ? id : nlohmann::json(id).dump();
     app::Log().Info("Found event with ID: " + shownId);
-    auto conversion = document.ConvertTo<EventData>();
-    if (!conversion.Ok()) {
-      app::Log().Info("Event documents not processed further: " + conversion.error);
-      return;
+    FeedEntry& entry = feed_[id];
+    entry.seen = thisSnapshot;
+    // Live queries hand out fresh documents each time: equal content means an unchanged event.
+    if (entry.lent || !entry.data || *entry.data != document.Data()) {
+      auto conversion = document.ConvertTo<EventData>();
+      if (!conversion.Ok()) {
+        entry.data.reset();
+        app::Log().Info("Event documents not processed further: " + conversion.error);
+        return;
+      }
+      entry.data = std::make_shared<const nlohmann::json>(document.Data());
+      entry.record = std::move(*conversion.record);
+      entry.lent = false;
     }
     if (id == IgnoredDocumentId)
       continue;
@@ -87,10 +98,21 @@ void APIManager::OnEventUpdate(const platform::QuerySnapshot& snapshot) {
       app::Log().Info("Event skipped: its ID " + shownId + " is not made of letters, digits, '-' and '_'");
       continue;
     }
-    DownloadEventFiles(*conversion.record, id);
-    events.emplace_back(id, Event{std::move(*conversion.record), EventTimeState::Upcoming});
+    DownloadEventFiles(entry.record, id);
+    events.emplace_back(id, Event{std::move(entry.record), EventTimeState::Upcoming});
+    entry.lent = true;
   }
+  std::erase_if(feed_, [thisSnapshot](const auto& item) { return item.second.seen != thisSnapshot; });
   OnEventsUpdated.Invoke();
+}
+
+void APIManager::ReclaimRecords() {
+  for (auto& [id, event] : events)
+    if (const auto entry = feed_.find(id); entry != feed_.end() && entry->second.lent) {
+      entry->second.record = std::move(event.eventData);
+      entry->second.lent = false;
+    }
+  events.clear();
 }
 
 void APIManager::DownloadEventFiles(const EventData& eventData, const std::string& eventId) {
@@ -103,27 +125,42 @@ void APIManager::DownloadEventFiles(const EventData& eventData, const std::strin
   auto* files = GetWorld().Services().files.get();
   if (!files)
     return; // a device without storage keeps no event files
-  const std::filesystem::path folder = files->PersistentDataFolder() / "events" / eventId;
+  FeedEntry& entry = feed_[eventId];
+  const bool known = !entry.folder.empty();
+  const std::string folder =
+      known ? entry.folder : (files->PersistentDataFolder() / "events" / eventId).string();
 
-  eventPathDictionary[eventId] = folder.string();
-  app::Log().Info("Event path for " + eventId + " set to: " + folder.string());
-  SetCurrentEventPath(folder.string());
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error)
-    app::Log().Info("Event folder " + folder.string() + " cannot be created: " + error.message());
+  eventPathDictionary[eventId] = folder;
+  app::Log().Info("Event path for " + eventId + " set to: " + folder);
+  SetCurrentEventPath(folder);
+  if (!known) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+      app::Log().Info("Event folder " + folder + " cannot be created: " + error.message());
+    else
+      entry.folder = folder;
+  }
+  if (storage && entry.hero != eventData.heroImg)
+    FetchHeroImage(entry, eventData.heroImg, eventId);
+}
 
-  if (!storage)
-    return;
+// A picture fetched (or being fetched) for the same address is not fetched again; a failed one is.
+void APIManager::FetchHeroImage(FeedEntry& entry, const std::string& hero, const std::string& eventId) {
+  entry.hero = hero;
   engine::Ref<APIManager> self(this);
-  storage->Download(eventData.heroImg, GetHeroImageLocalPath(), [self](platform::DownloadResult result) {
+  storage->Download(hero, GetHeroImageLocalPath(), [self, eventId, hero](platform::DownloadResult result) {
     if (!self)
       return;
-    if (result.Ok())
+    if (result.Ok()) {
       self->GetWorld().Log().Info("File downloaded.");
-    else
-      self->GetWorld().Log().Info("Download exception for Hero Image: " +
-                                  (result.cancelled ? std::string("cancelled") : result.error));
+      return;
+    }
+    self->GetWorld().Log().Info("Download exception for Hero Image: " +
+                                (result.cancelled ? std::string("cancelled") : result.error));
+    if (const auto known = self->feed_.find(eventId);
+        known != self->feed_.end() && known->second.hero == hero)
+      known->second.hero.clear();
   });
 }
 

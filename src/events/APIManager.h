@@ -9,11 +9,13 @@
 #include "events/PromptModal.h"
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,22 @@ private:
   void Participate();
   void WriteAnswer(const EventAnswer& answer);
 
+  // What the feed keeps of one event document between snapshots, so that only changed documents are
+  // converted again and folders and hero pictures are made once.
+  struct FeedEntry {
+    std::shared_ptr<const nlohmann::json> data; // the document as last converted; null: not converted
+    EventData record;                           // its record, unless lent to `events`
+    bool lent = false;                          // the record sits in `events`
+    std::uint64_t seen = 0;                     // the last snapshot that held the document
+    std::string folder;                         // the event folder once it exists
+    std::string hero;                           // the heroImg fetched into the folder, or being fetched
+  };
+  // Takes the records lent to `events` back into their entries, so that unchanged ones are moved.
+  void ReclaimRecords();
+  void FetchHeroImage(FeedEntry& entry, const std::string& hero, const std::string& eventId);
+
+  std::unordered_map<std::string, FeedEntry> feed_;
+  std::uint64_t snapshotCount_ = 0;
   std::string currentEventPath;
   std::unique_ptr<platform::Subscription> listener;
   platform::DocumentDatabase* db = nullptr;

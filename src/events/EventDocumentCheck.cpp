@@ -54,4 +54,12 @@ bool IsEventFolderName(const std::string& id) {
   });
 }
 
+std::string CheckEventPublication(const std::string& id, const nlohmann::json& document) {
+  if (!IsEventFolderName(id))
+    return "event id " + nlohmann::json(id).dump() + ": an event id is made of letters, digits, '-' and '_'";
+  if (std::string wrong = CheckEventDocument(document); !wrong.empty())
+    return "not an event document: " + wrong;
+  return {};
+}
+
 } // namespace velmora

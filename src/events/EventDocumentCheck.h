@@ -16,4 +16,8 @@ std::string CheckEventDocument(const nlohmann::json& document);
 // refused.
 bool IsEventFolderName(const std::string& id);
 
+// Whether a document may be published as event `id`: both checks above. Empty when it may; otherwise what
+// is wrong. Every way of publishing (the events command, a scenario's publish_event) asks this one.
+std::string CheckEventPublication(const std::string& id, const nlohmann::json& document);
+
 } // namespace velmora

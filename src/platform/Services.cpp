@@ -3,6 +3,7 @@
 #include "platform/AnalyticsEvents.h"
 #include "platform/AppLifecycle.h"
 #include "platform/ArProvider.h"
+#include "platform/AudioMixer.h"
 #include "platform/Browser.h"
 #include "platform/CloudServices.h"
 #include "platform/ContentDelivery.h"

@@ -25,6 +25,7 @@ class FileStore;
 class CloudServices;
 class AnalyticsEvents;
 class Settings;
+class AudioMixer;
 
 // The device services one world runs on. The world owns them; a device implementation (the simulated
 // device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
@@ -56,6 +57,7 @@ struct Services {
   std::unique_ptr<Settings> settings; // the deployment's settings (addresses, store credentials)
   std::unique_ptr<CloudServices> cloud;
   std::unique_ptr<AnalyticsEvents> analytics;
+  std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
 };
 
 } // namespace velmora::platform

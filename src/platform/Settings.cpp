@@ -1,12 +1,15 @@
 #include "platform/Settings.h"
 
+#include "platform/JsonSyntaxError.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+extern char** environ;
 
 namespace velmora::platform {
 namespace {
@@ -76,7 +79,7 @@ bool Settings::LoadFile(const std::filesystem::path& file, std::string& error) {
   try {
     object = nlohmann::json::parse(in);
   } catch (const nlohmann::json::parse_error& e) {
-    error = "settings file " + file.string() + ": " + e.what();
+    error = "settings file " + file.string() + ": " + DescribeJsonSyntaxError(e);
     return false;
   }
   return Apply(object, "settings file " + file.string(), error);
@@ -133,6 +136,27 @@ void Settings::LoadEnvironment(const EnvironmentLookup& lookup) {
   }
 }
 
+std::vector<std::string> Settings::UnknownEnvironmentNames() {
+  // Read elsewhere: the content and font folders, and variables of the tests, benchmarks and set-up.
+  static constexpr std::string_view others[] = {"VELMORA_CONTENT_DIR", "VELMORA_FONT_DIR",
+                                                "VELMORA_KEEP_FRAMES", "VELMORA_PG_ADDRESS",
+                                                "VELMORA_CONTENT_TOOLS"};
+  std::vector<std::string> unknown;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name = variable.substr(0, variable.find('='));
+    if (name.rfind("VELMORA_", 0) != 0 ||
+        std::find(std::begin(others), std::end(others), name) != std::end(others))
+      continue;
+    const bool isKey = std::any_of(Keys().begin(), Keys().end(),
+                                   [&](std::string_view key) { return EnvironmentName(key) == name; });
+    if (!isKey)
+      unknown.emplace_back(name);
+  }
+  std::sort(unknown.begin(), unknown.end());
+  return unknown;
+}
+
 void Settings::ResolveContentDir(const std::filesystem::path& contentDir) {
   const std::string replacement = contentDir.generic_string();
   for (auto& [key, value] : values_) {
@@ -156,12 +180,12 @@ std::string Settings::Shown(std::string_view key) const {
   return value;
 }
 
-std::string Settings::Describe() const {
-  std::ostringstream out;
+std::vector<std::string> Settings::Describe() const {
+  std::vector<std::string> lines;
   for (auto key : Keys()) {
-    out << key << " = " << Shown(key) << '\n';
+    lines.push_back(std::string(key) + " = " + Shown(key));
   }
-  return out.str();
+  return lines;
 }
 
 } // namespace velmora::platform

@@ -61,6 +61,10 @@ public:
   using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
   void LoadEnvironment();
   void LoadEnvironment(const EnvironmentLookup& lookup);
+  // The VELMORA_* variables of the process environment that are neither a settings key nor one of the
+  // application's other variables (VELMORA_CONTENT_DIR, VELMORA_FONT_DIR ...): most likely mistyped keys,
+  // which would otherwise be ignored without a word. Sorted.
+  static std::vector<std::string> UnknownEnvironmentNames();
 
   // Replaces the content-folder placeholder in every value.
   void ResolveContentDir(const std::filesystem::path& contentDir);
@@ -71,7 +75,7 @@ public:
   // The value as it may be shown: secrets that are set read "<redacted>".
   std::string Shown(std::string_view key) const;
   // One "key = value" line per key, secrets redacted.
-  std::string Describe() const;
+  std::vector<std::string> Describe() const;
 
 private:
   std::map<std::string, std::string, std::less<>> values_;

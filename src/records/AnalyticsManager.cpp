@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "events/APIManager.h"
 #include "platform/AnalyticsEvents.h"
+#include "platform/AppLifecycle.h"
 #include "platform/CloudServices.h"
 #include "platform/DeviceClock.h"
 #include "platform/HttpClient.h"
@@ -29,9 +30,15 @@ struct StatementTapSlot {
   std::unique_ptr<StatementTap> tap;
 };
 
-// What the statements say about the device. The simulated device stands in for an Android phone
-// without a head-mounted XR display.
-DeviceMetadata CurrentDevice() { return DeviceMetadata{"Android", "", false}; }
+// What the statements say about the device, as the platform reports it. An XR display runs exactly
+// when an XR device is loaded.
+DeviceMetadata CurrentDevice(engine::World& world) {
+  const platform::AppLifecycle* lifecycle = world.Services().lifecycle.get();
+  if (!lifecycle)
+    return DeviceMetadata{"Android", "", false};
+  const std::string xrDevice = lifecycle->XrDevice();
+  return DeviceMetadata{lifecycle->Platform(), xrDevice, !xrDevice.empty()};
+}
 
 std::chrono::system_clock::time_point DeviceUtc(engine::World& world) {
   const auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -53,6 +60,14 @@ void AnalyticsManager::OnCreated() {
     homePageUrl = settings->Get(platform::setting::HomePageUrl);
     ipEchoUrl = settings->Get(platform::setting::IpEchoBaseUrl);
     geolocationUrl = settings->Get(platform::setting::GeolocationBaseUrl);
+  }
+  // The statements' identity and activity are built on the home page: without it every statement
+  // names an empty home page and a bare path as its activity, and the store refuses each one.
+  if (!lrsUrl.empty() && homePageUrl.empty()) {
+    lrsMisconfigured_ = true;
+    app::Log().Error(std::string("Learning records are off: ") + std::string(platform::setting::LrsUrl) +
+                     " is set but " + std::string(platform::setting::HomePageUrl) +
+                     " is empty; set both to send learning records");
   }
 }
 
@@ -76,7 +91,7 @@ void AnalyticsManager::OnDependencyCheck(platform::DependencyStatus status) {
   isCloudReady = true;
   APIManager::instance().OnCloudReady.Invoke();
   LogEventAppStart();
-  if (!lrsUrl.empty()) {
+  if (!lrsUrl.empty() && !lrsMisconfigured_) {
     SetupLRS();
     SendLRSStart();
     lrsStarted_ = true;
@@ -234,8 +249,8 @@ std::unique_ptr<Publisher> AnalyticsManager::publisher() {
     return nullptr;
   }
   const LearningRecordSettings settings{lrsUrl, lrsKey, lrsSecret, homePageUrl, ipEchoUrl, geolocationUrl};
-  return std::make_unique<Publisher>(
-      settings, PublisherServices{*tap, GetWorld().Dispatcher(), app::Log(), app::Prefs(), CurrentDevice()});
+  return std::make_unique<Publisher>(settings, PublisherServices{*tap, GetWorld().Dispatcher(), app::Log(),
+                                                                 app::Prefs(), CurrentDevice(GetWorld())});
 }
 
 void AnalyticsManager::SetupLRS() {

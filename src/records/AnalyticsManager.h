@@ -95,6 +95,7 @@ private:
 
   std::vector<std::string> sentEvents_;
   bool lrsStarted_ = false;
+  bool lrsMisconfigured_ = false; // a store without a home page: learning records stay off
 };
 
 } // namespace velmora

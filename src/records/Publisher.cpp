@@ -7,6 +7,8 @@
 #include "records/LocationLookup.h"
 #include "records/Sender.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -27,6 +29,33 @@ struct Publisher::State {
 };
 
 namespace {
+
+// local@domain.tld with no spaces: what a store takes as an mbox.
+bool IsMailAddress(std::string_view address) {
+  const auto at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos)
+    return false;
+  const std::string_view domain = address.substr(at + 1);
+  const auto dot = domain.find('.');
+  if (dot == std::string_view::npos || dot == 0 || domain.back() == '.')
+    return false;
+  return std::none_of(address.begin(), address.end(),
+                      [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ':'; });
+}
+
+// scheme ":" rest, the scheme a letter followed by letters, digits, "+", "-" or ".", and no spaces.
+bool IsAbsoluteIri(std::string_view iri) {
+  const auto colon = iri.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == iri.size() ||
+      !std::isalpha(static_cast<unsigned char>(iri.front())))
+    return false;
+  const std::string_view scheme = iri.substr(0, colon);
+  const bool schemeOk = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+  });
+  return schemeOk && std::none_of(iri.begin(), iri.end(),
+                                  [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
 
 void LogExchange(platform::Log& log, const std::string& statement, const platform::HttpResult& response) {
   log.Info(statement);
@@ -76,8 +105,12 @@ std::string Publisher::formVerbId(std::string_view verb) { return std::string(VE
 Agent Publisher::formAgent() const {
   const auto& preferences = state_->preferences;
   Agent agent;
-  if (preferences.HasKey(prefs::LRSEmail)) {
-    agent.mbox = "mailto:" + preferences.GetString(prefs::LRSEmail);
+  const std::string email = preferences.HasKey(prefs::LRSEmail) ? preferences.GetString(prefs::LRSEmail) : "";
+  const bool mailUsable = IsMailAddress(email);
+  if (preferences.HasKey(prefs::LRSEmail) && !mailUsable)
+    state_->log.Error("LRSEmail \"" + email + "\" is not an e-mail address; the account identity is used");
+  if (mailUsable) {
+    agent.mbox = "mailto:" + email;
   } else if (preferences.HasKey(prefs::LRSAccountId) && preferences.HasKey(prefs::LRSHomepage)) {
     agent.account =
         AgentAccount{preferences.GetString(prefs::LRSHomepage), preferences.GetString(prefs::LRSAccountId)};
@@ -113,8 +146,13 @@ void Publisher::FormBasicStatement(std::string verbId, std::string verbDisplay, 
   objectExtension.vrSettingsMetadata = VRSettings{device.loadedDeviceName};
   objectExtension.vrSubsystemMetadata = VRSubsystems{device.xrDisplayRunning};
 
-  const bool hasCustomActivityEnv =
+  bool hasCustomActivityEnv =
       preferences.HasKey(prefs::LRSActivityId) && preferences.HasKey(prefs::LRSActivityDefinition);
+  if (hasCustomActivityEnv && !IsAbsoluteIri(preferences.GetString(prefs::LRSActivityId))) {
+    state_->log.Error("LRSActivityId \"" + preferences.GetString(prefs::LRSActivityId) +
+                      "\" is not an absolute IRI; the default activity is used");
+    hasCustomActivityEnv = false;
+  }
   std::string activityId = hasCustomActivityEnv ? preferences.GetString(prefs::LRSActivityId) : gameId;
   std::string activityName =
       hasCustomActivityEnv ? preferences.GetString(prefs::LRSActivityDefinition) : gameDisplay;

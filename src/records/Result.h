@@ -7,11 +7,14 @@
 
 namespace velmora {
 
+// A score is written only when all four numbers are set: a store reads a missing min or max as 0.
 struct Score {
-  double scaled = 0.0;
-  double raw = 0.0;
-  double min = 0.0;
-  double max = 0.0;
+  std::optional<double> scaled;
+  std::optional<double> raw;
+  std::optional<double> min;
+  std::optional<double> max;
+
+  bool Complete() const { return scaled && raw && min && max; }
 };
 
 struct Result {

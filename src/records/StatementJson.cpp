@@ -165,7 +165,8 @@ ordered_json ToJson(const Score& record) {
 
 ordered_json ToJson(const Result& record) {
   ordered_json object = ordered_json::object();
-  Put(object, "score", record.score);
+  if (record.score && record.score->Complete())
+    Put(object, "score", record.score);
   Put(object, "success", record.success);
   Put(object, "completion", record.completion);
   Put(object, "response", record.response);

@@ -64,7 +64,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   launched.device->SetDispatcher(&world.Dispatcher());
 
   if (options.settings) {
-    world.Log().Info("Deployment settings:\n" + options.settings->Describe());
+    for (const std::string& line : options.settings->Describe())
+      world.Log().Info("Deployment setting " + line);
     if (!AttachRealServices(world, *options.settings, launched.device->Folder(), error))
       return std::nullopt;
   }

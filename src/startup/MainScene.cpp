@@ -4,6 +4,7 @@
 #include "ar/RenderSortManager.h"
 #include "ar/XROrigin.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioScene.h"
 #include "catalogue/AddressableManager.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
@@ -119,7 +120,8 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   scene.Manager<ImageRecognitionManager>("ImageRecognitionManager");
   scene.Manager<RenderSortManager>("RenderSortManager");
   scene.Manager<AddressableManager>("AddressableManager");
-  scene.Manager<AudioManager>("AudioManager");
+  if (auto* audio = scene.Manager<AudioManager>("AudioManager"))
+    BuildAudioScene(world, config.contentDir, *audio);
   scene.Manager<APIManager>("APIManager");
   scene.Manager<AnalyticsManager>("AnalyticsManager");
   scene.Manager<CameraManager>("CameraManager");

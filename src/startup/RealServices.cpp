@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/analytics/FileAnalyticsEvents.h"
 #include "platform/analytics/HttpAnalyticsEvents.h"
+#include "platform/audio/SoftMixer.h"
 #include "platform/cloud/CurlFileStore.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
 #include "platform/delivery/DeliveryService.h"
@@ -22,6 +23,7 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
   platform::Services& services = world.Services();
   platform::MainThreadDispatcher& dispatcher = world.Dispatcher();
   services.http = std::make_unique<http::CurlHttpClient>(dispatcher);
+  services.audio = std::make_unique<platform::audio::SoftMixer>(&world.Log());
 
   delivery::DeliveryOptions options;
   options.baseAddress = settings.Get(platform::setting::ContentBaseUrl);

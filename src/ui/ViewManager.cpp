@@ -218,9 +218,11 @@ void ViewManager::LoadImageScanView() {
 
 void ViewManager::LoadQuickAddView() {
   UnloadAllViews();
-  if (Find<QuickAddViewController>())
-    return;
-  QuickAddViewController* quickAdd = Create<QuickAddViewController>(Views::Id::QuickAddView);
+  // The unload above leaves a picker that was open only until the frame ends: a fresh one replaces it,
+  // and whichever picker stays gets the running event's featured monuments.
+  QuickAddViewController* quickAdd = Find<QuickAddViewController>();
+  if (!quickAdd || quickAdd->Object().IsPendingDestroy())
+    quickAdd = Create<QuickAddViewController>(Views::Id::QuickAddView);
   if (!quickAdd)
     return;
   const APIManager& api = APIManager::instance();

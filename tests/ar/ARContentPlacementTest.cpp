@@ -6,7 +6,9 @@
 #include "core/PreferenceKeys.h"
 #include "engine/ar/ARAnchor.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
 #include "events/APIManager.h"
+#include "events/PromptModalController.h"
 #include "platform/Preferences.h"
 #include "ui/ViewManager.h"
 
@@ -163,6 +165,7 @@ TEST_F(ARContentPlacementTest, SecondNewMonumentDuringALiveEventOpensTheFreeText
   APIManager& api = APIManager::instance();
   api.isEventCurrentlyHappening = true;
   api.finishLoadingPromptsFromCloud = true;
+  api.currentEventQeustionsList = {"q0", "q1", "q2", "q3", "What story should we tell next?"};
   ASSERT_TRUE(PlaceOnFloor(Monuments::Monument01));
   EXPECT_EQ(ViewManager::instance().GetUI_PromptModalView(), nullptr); // the first: home comes back
 
@@ -173,14 +176,22 @@ TEST_F(ARContentPlacementTest, SecondNewMonumentDuringALiveEventOpensTheFreeText
   EXPECT_EQ(ViewManager::instance().GetUI_PromptModalView(), nullptr);
   EXPECT_TRUE(content().isMonumentRotation);
   StepSeconds(0.2);
-  EXPECT_NE(ViewManager::instance().GetUI_PromptModalView(), nullptr);
   EXPECT_FALSE(content().isMonumentRotation);
+  // The event's question 4, in the free-text panel.
+  PromptModalController* modal = ViewManager::instance().GetUI_PromptModalView();
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->currentPromptIndex, 4);
+  EXPECT_TRUE(modal->_textFieldModal->ActiveSelf());
+  EXPECT_FALSE(modal->_linkertModal->ActiveSelf());
+  EXPECT_FALSE(modal->_thumbsUpDownModal->ActiveSelf());
+  EXPECT_EQ(modal->_textFieldModalTextField->text, api.currentEventQeustionsList[4]);
 }
 
 TEST_F(ARContentPlacementTest, ARecordsPromptOpensOncePerPlacedObjectWhileUnanswered) {
   APIManager& api = APIManager::instance();
   api.isEventCurrentlyHappening = true;
   api.finishLoadingPromptsFromCloud = true;
+  api.currentEventQeustionsList = {"q0", "q1"};
   MonumentData* record = content().GetMonumentData(Monuments::Monument01);
   ASSERT_NE(record, nullptr);
   record->_isLoadingPromptAfterPlaced = true;
@@ -195,6 +206,18 @@ TEST_F(ARContentPlacementTest, ARecordsPromptOpensOncePerPlacedObjectWhileUnansw
   StepSeconds(4.1);
   EXPECT_NE(ViewManager::instance().GetUI_PromptModalView(), nullptr);
   EXPECT_FALSE(first->isLoadingPromptAfterPlaced);
+  ViewManager::instance().UnloadPromptModalView();
+  world->Step();
+
+  // Still unanswered: a new copy asks again.
+  ASSERT_TRUE(PlaceIndicator(Monuments::Monument01));
+  PlaceableModel* second = content().GetPlacementMonumentPrefab()->GetComponent<PlaceableModel>();
+  ASSERT_NE(second, first);
+  EXPECT_TRUE(second->isLoadingPromptAfterPlaced);
+  app().ConfirmModelPlacement();
+  StepSeconds(4.1);
+  ASSERT_NE(ViewManager::instance().GetUI_PromptModalView(), nullptr);
+  EXPECT_EQ(ViewManager::instance().GetUI_PromptModalView()->currentPromptIndex, 1);
   ViewManager::instance().UnloadPromptModalView();
   world->Step();
 

@@ -1,5 +1,5 @@
 #include "ArContentFixture.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "engine/ar/ARAnchorManager.h"
 #include "engine/ar/ARPlanesChangedEventArgs.h"

@@ -1,7 +1,7 @@
 // The download manager over the device's real content delivery, fetching the authored bundle of
 // Monument07 from a loopback server: the happy path, and every kind of bad input ending the same way.
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "catalogue/AddressableManager.h"
 #include "engine/SceneObject.h"
@@ -175,8 +175,8 @@ TEST_P(BadBundleTest, EndsUndownloadedWithAClearLogLineAndNothingHalfWritten) {
   EXPECT_TRUE(log->Contains(bad.reason))
       << "no log line names the reason \"" << bad.reason << "\"" << [this] {
            std::string lines;
-           for (const auto& line : log->lines)
-             lines += "\n  " + line.message;
+           for (const auto& line : log->Lines())
+             lines += "\n  " + line.text;
            return lines;
          }();
   EXPECT_THAT(CachedFiles(), IsEmpty());

@@ -1,5 +1,5 @@
 #include "FakeContentDelivery.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 #include "catalogue/AddressableManager.h"
 #include "catalogue/ButtonQuickAdd.h"
@@ -30,7 +30,7 @@ protected:
   AddressableManagerTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-addressable-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
-    auto fake = std::make_unique<test::FakeContentDelivery>(world->Dispatcher(), folder_);
+    auto fake = std::make_unique<testing::FakeContentDelivery>(world->Dispatcher(), folder_);
     delivery = fake.get();
     world->Services().contentDelivery = std::move(fake);
     auto simNetwork = std::make_unique<sim::SimNetwork>(true);
@@ -80,7 +80,7 @@ protected:
   }
 
   std::filesystem::path folder_;
-  test::FakeContentDelivery* delivery = nullptr;
+  testing::FakeContentDelivery* delivery = nullptr;
   sim::SimNetwork* network = nullptr;
   AddressableManager* manager = nullptr;
   std::vector<std::pair<Monuments, State>> states;
@@ -230,18 +230,21 @@ TEST_F(AddressableManagerTest, DeletingOneOfTwoMonumentsReleasesTheHandlesOfBoth
   EXPECT_EQ(delivery->ValidHandleCount(), 0u);
 }
 
-TEST_F(AddressableManagerTest, OfflineOrUninitialisedRequestsRaiseNoEventAndTouchNoFlag) {
+// A refusal is announced, so the button that asked does not keep its downloading look, but the flags
+// stay as they were, so a caller waiting on IsMonumentDownloading goes on at once.
+TEST_F(AddressableManagerTest, OfflineOrUninitialisedRequestsAnnounceUndownloadedAndTouchNoFlag) {
   delivery->answerInitialize = false;
   StartManager();
   manager->GetAssetBundle(kSeven, "monument07");
   EXPECT_TRUE(log->Contains("Content delivery is not initialized"));
+  EXPECT_THAT(StatesOf(kSeven), ElementsAre(State::Undownloaded));
 
   delivery->pendingInitializations.front()(true);
   network->SetReachable(false);
   manager->GetAssetBundle(kSeven, "monument07");
   world->StepFrames(3);
   EXPECT_TRUE(log->Contains("Error. Check internet connection!"));
-  EXPECT_THAT(states, IsEmpty());
+  EXPECT_THAT(StatesOf(kSeven), ElementsAre(State::Undownloaded, State::Undownloaded));
   EXPECT_THAT(progress, IsEmpty());
   EXPECT_FALSE(manager->IsMonumentDownloading(kSeven));
   EXPECT_THAT(delivery->transfers, IsEmpty());
@@ -271,6 +274,19 @@ TEST_F(AddressableManagerTest, BrokenTemplateIsLoggedAndTheClipStillCompletesThe
   EXPECT_EQ(delivery->ValidHandleCount(), 1u) << "the failed load's handle is released";
 }
 
+TEST_F(AddressableManagerTest, ADownloadWhoseTemplateAndClipBothFailEndsNotDownloaded) {
+  delivery->brokenTemplates.insert("monument07");
+  delivery->missingClips.insert("monument07");
+  StartManager();
+  Download(kSeven);
+  EXPECT_TRUE(log->Contains("Failed To load prefab"));
+  EXPECT_TRUE(log->Contains("Failed To load audio"));
+  EXPECT_FALSE(manager->IsMonumentDownloading(kSeven)) << "a caller waiting on the flag goes on";
+  EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
+  EXPECT_THAT(StatesOf(kSeven), ElementsAre(State::Undownloaded));
+  EXPECT_TRUE(log->Contains("Monument07: neither its template nor its clip loaded"));
+}
+
 TEST_F(AddressableManagerTest, LoadsThatEndAfterTheirContentWasDeletedAreDiscarded) {
   delivery->cached.insert("monument07");
   StartManager();
@@ -282,6 +298,8 @@ TEST_F(AddressableManagerTest, LoadsThatEndAfterTheirContentWasDeletedAreDiscard
   EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
   EXPECT_TRUE(log->Contains("Failed To load prefab"));
   EXPECT_TRUE(log->Contains("Failed To load audio"));
+  EXPECT_FALSE(log->Contains("neither its template nor its clip loaded"))
+      << "the deletion already announced its state";
 }
 
 TEST_F(AddressableManagerTest, ClearingTheDownloadCacheDropsEveryLoadedEntry) {

@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RecordingLog.h"
 #include "TempContentDir.h"
 #include "catalogue/Catalogue.h"
+#include "support/RecordingLog.h"
 
 namespace velmora {
 namespace {
 
 using platform::LogLevel;
-using test::RecordingLog;
-using test::TempContentDir;
+using testing::RecordingLog;
+using testing::TempContentDir;
 
 const std::filesystem::path kContent = VELMORA_CONTENT_DIR;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::test {
+namespace velmora::testing {
 
 // A content delivery system the test scripts: transfers stay open until the test reports progress or
 // ends them; cached labels load at once from small files it writes under `folder`. Every callback goes
@@ -32,6 +32,7 @@ public:
   bool answerInitialize = true;
   std::set<std::string> cached;
   std::set<std::string> brokenTemplates; // labels whose template file is not valid JSON
+  std::set<std::string> missingClips;    // labels whose bundle holds no clip
   int initializeRequests = 0;
   std::vector<InitializeCallback> pendingInitializations;
   std::vector<Transfer> transfers;
@@ -105,8 +106,9 @@ public:
     Post([done, asset] { done(platform::ContentResult<platform::TemplateAsset>::Success(asset)); });
   }
   void LoadClip(const std::string& label, ClipCallback done) override {
-    if (!cached.contains(label)) {
-      Post([done] { done(platform::ContentResult<platform::ClipAsset>::Failure("not cached")); });
+    if (!cached.contains(label) || missingClips.contains(label)) {
+      const std::string error = cached.contains(label) ? "no clip in the bundle" : "not cached";
+      Post([done, error] { done(platform::ContentResult<platform::ClipAsset>::Failure(error)); });
       return;
     }
     platform::ClipAsset asset;
@@ -153,4 +155,4 @@ private:
   platform::ContentHandle next_ = 1;
 };
 
-} // namespace velmora::test
+} // namespace velmora::testing

@@ -2,15 +2,15 @@
 
 #include "ar/ARContentManager.h"
 
-#include "../platform/http/LoopbackServer.h"
 #include "TempContentDir.h"
-#include "WorldFixture.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueState.h"
 #include "catalogue/FigureCacheFile.h"
 #include "platform/Files.h"
 #include "platform/Network.h"
 #include "platform/http/CurlHttpClient.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,7 +29,7 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using http::testing::LoopbackServer;
+using testing::LoopbackServer;
 
 constexpr const char* FigureA = R"({"body":[{"id":7,"title":"A","date":"1801 - 1870","location":"Harbour",)"
                                 R"("description":"New text."}],"count":1})";
@@ -126,8 +126,8 @@ protected:
   }
 
   bool LoggedError(const std::string& text) const {
-    for (const auto& line : log->lines)
-      if (line.level == platform::LogLevel::Error && line.message.find(text) != std::string::npos)
+    for (const auto& line : log->Lines())
+      if (line.level == platform::LogLevel::Error && line.text.find(text) != std::string::npos)
         return true;
     return false;
   }
@@ -162,7 +162,7 @@ protected:
     }
   }
 
-  test::TempContentDir content;
+  testing::TempContentDir content;
   std::map<Monuments, std::string> authored;
   SwitchableNetwork* network = nullptr;
   std::mutex mutex;
@@ -209,7 +209,7 @@ TEST_F(LoadDBTest, AResponseThatIsNoFigureListChangesNothingAndKeepsTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
-    log->lines.clear();
+    log->Clear();
     SetAnswer(c.status, c.body);
     Start(PortalUrl());
     ASSERT_TRUE(StepUntilLogged("Figure list not applied"));
@@ -258,7 +258,7 @@ TEST_F(LoadDBTest, ADamagedFileIsLoggedAndChangesNothing) {
   network->reachable = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    log->lines.clear();
+    log->Clear();
     std::filesystem::create_directories(CacheFile().parent_path());
     std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << c.damage(good);
     Start(PortalUrl());
@@ -276,7 +276,7 @@ TEST_F(LoadDBTest, ALaterOnlineStartReplacesTheStoredResponse) {
   ASSERT_TRUE(StepUntil([&] { return figure_cache::Read(CacheFile()).value.json == FigureB; }));
   // And offline afterwards the newer texts come back from the file.
   network->reachable = false;
-  log->lines.clear();
+  log->Clear();
   Start(PortalUrl());
   ASSERT_TRUE(StepUntilLogged("Laoding from file"));
   ExpectOnlySevensRenamed("B|1802|Hill|Newer text.");
@@ -293,7 +293,7 @@ TEST_F(LoadDBTest, FetchingCanBeSwitchedOffAndAnEmptyAddressMakesNoRequest) {
 }
 
 TEST(FigureCacheFileTest, ReadsBackExactlyWhatWasWritten) {
-  test::TempContentDir folder;
+  testing::TempContentDir folder;
   const auto file = folder.Root() / "figures.dat";
   EXPECT_EQ(figure_cache::Read(file).status, figure_cache::ReadStatus::Missing);
   for (const std::string& text :

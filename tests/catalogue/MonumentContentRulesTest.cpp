@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "RecordingLog.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/MonumentContentRules.h"
+#include "support/RecordingLog.h"
 
 namespace velmora {
 namespace {
 
 using platform::LogLevel;
-using test::RecordingLog;
+using testing::RecordingLog;
 
 class ContentRules : public ::testing::Test {
 protected:
@@ -16,7 +16,7 @@ protected:
     auto loaded = Catalogue::Load(VELMORA_CONTENT_DIR, log_);
     ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     catalogue_ = std::make_unique<Catalogue>(std::move(loaded).value());
-    log_.lines.clear();
+    log_.Clear();
   }
   const MonumentData& Record(Monuments monument) { return *catalogue_->Find(monument); }
 
@@ -45,7 +45,7 @@ TEST_F(ContentRules, DownloadedNarrationIsPlayed) {
                                                  {{Monuments::Monument07, clip}}, placeholder_, log_);
   EXPECT_EQ(choice.clip, clip);
   EXPECT_TRUE(choice.showPlayer);
-  EXPECT_TRUE(log_.lines.empty());
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(ContentRules, DownloadedPlaceholderMeansNoNarration) {
@@ -62,8 +62,8 @@ TEST_F(ContentRules, WithoutDownloadTheRecordsOwnClipIsUsedAndLogged) {
       NarrationClipOf(Monuments::Monument01, Record(Monuments::Monument01), {}, placeholder_, log_);
   EXPECT_EQ(choice.clip, Record(Monuments::Monument01).LearnAudio());
   EXPECT_TRUE(choice.showPlayer);
-  ASSERT_EQ(log_.lines.size(), 1u);
-  EXPECT_EQ(log_.lines[0].second, "Learn audio not available in asset bundle for: Amara Lindqvist-Oduya");
+  ASSERT_EQ(log_.Count(), 1u);
+  EXPECT_EQ(log_.Lines()[0].text, "Learn audio not available in asset bundle for: Amara Lindqvist-Oduya");
 }
 
 TEST_F(ContentRules, WithNoClipAtAllThePlaceholderIsGivenToThePlayer) {
@@ -73,7 +73,7 @@ TEST_F(ContentRules, WithNoClipAtAllThePlaceholderIsGivenToThePlayer) {
                                                  otherDownloads, placeholder_, log_);
   EXPECT_EQ(choice.clip, placeholder_);
   EXPECT_TRUE(choice.showPlayer);
-  EXPECT_TRUE(log_.lines.empty());
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST(ContentRef, NameIsTheFileNameWithoutExtension) {

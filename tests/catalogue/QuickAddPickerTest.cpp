@@ -1,7 +1,7 @@
 // The quick-add picker in the application's main scene, operated with touches as a user would.
 
-#include "AppFixture.h"
 #include "FakeContentDelivery.h"
+#include "support/AppFixture.h"
 
 #include "ar/ARContentManager.h"
 #include "ar/PlaceableModel.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIRect.h"
 #include "events/APIManager.h"
+#include "platform/sim/SimNetwork.h"
 #include "platform/sim/SimTouches.h"
 #include "ui/ViewManager.h"
 
@@ -38,7 +39,7 @@ protected:
     AppFixture::SetUp();
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-picker-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
-    auto fake = std::make_unique<test::FakeContentDelivery>(world->Dispatcher(), folder_);
+    auto fake = std::make_unique<testing::FakeContentDelivery>(world->Dispatcher(), folder_);
     delivery = fake.get();
     world->Services().contentDelivery = std::move(fake);
     world->StepFrames(2); // the download manager initialises with it
@@ -88,7 +89,7 @@ protected:
   engine::SceneObject& PlusIcon(Monuments monument) { return Button(monument).plusIconButton->Object(); }
 
   std::filesystem::path folder_;
-  test::FakeContentDelivery* delivery = nullptr;
+  testing::FakeContentDelivery* delivery = nullptr;
 };
 
 TEST_F(QuickAddPickerTest, OpensWithEveryCataloguedMonumentAndNoFeaturedSectionOutsideAnEvent) {
@@ -169,6 +170,86 @@ TEST_F(QuickAddPickerTest, CancellingShowsAbortingUntilTheTransferEnds) {
   EXPECT_FALSE(AddressableManager::instance().hasMonumentBeenDownloaded(Monuments::Monument07));
 }
 
+// The look of a button whose download did not happen: the download icon to try again, no ring, no
+// progress text, nothing left of "Aborting..".
+void ExpectShowsUndownloaded(const ButtonQuickAdd& button) {
+  EXPECT_EQ(button.currentState, State::Undownloaded);
+  EXPECT_EQ(button.ShownIcon(), ButtonQuickAdd::ActionIcon::Download);
+  EXPECT_FALSE(button.DownloadProgressImage->Object().ActiveInHierarchy());
+  EXPECT_FALSE(button.ProgressText->Object().ActiveInHierarchy());
+  EXPECT_FALSE(AddressableManager::instance().IsMonumentDownloading(button.figureToSelect));
+}
+
+TEST_F(QuickAddPickerTest, EveryDownloadThatDoesNotHappenLeavesTheButtonUndownloaded) {
+  OpenPicker();
+  AddressableManager& downloads = AddressableManager::instance();
+
+  SCOPED_TRACE("offline");
+  device->Network().SetReachable(false);
+  Tap(PlusIcon(Monuments::Monument07));
+  ExpectShowsUndownloaded(Button(Monuments::Monument07));
+  device->Network().SetReachable(true);
+
+  SCOPED_TRACE("content system not ready");
+  delivery->answerInitialize = false;
+  downloads.isAddressableInitialized = false;
+  Tap(PlusIcon(Monuments::Monument08));
+  ExpectShowsUndownloaded(Button(Monuments::Monument08));
+  delivery->pendingInitializations.front()(true);
+
+  SCOPED_TRACE("template and clip both fail to load");
+  delivery->brokenTemplates.insert("monument09");
+  delivery->missingClips.insert("monument09");
+  Tap(PlusIcon(Monuments::Monument09));
+  ASSERT_EQ(Button(Monuments::Monument09).currentState, State::Downloading);
+  delivery->EndTransfer("monument09", true);
+  world->StepFrames(3);
+  ExpectShowsUndownloaded(Button(Monuments::Monument09));
+
+  SCOPED_TRACE("cancelled while both loads run, and both fail");
+  delivery->brokenTemplates.insert("monument10");
+  delivery->missingClips.insert("monument10");
+  Tap(PlusIcon(Monuments::Monument10));
+  delivery->EndTransfer("monument10", true);
+  world->Step(); // the transfer's completion requests both loads
+  Button(Monuments::Monument10).OnPlusIconButtonClicked();
+  ASSERT_EQ(Button(Monuments::Monument10).ProgressText->text, "Aborting..");
+  world->StepFrames(3);
+  ExpectShowsUndownloaded(Button(Monuments::Monument10));
+}
+
+TEST_F(QuickAddPickerTest, InDeleteModeADownloadingButtonKeepsItsProgressRingAndCancelIcon) {
+  QuickAddViewController* picker = OpenPicker();
+  Tap(PlusIcon(Monuments::Monument07));
+  delivery->ReportProgress("monument07", 0.4f);
+  world->StepFrames(2);
+  Hold(Button(Monuments::Monument01).Object(), 1.5);
+  ASSERT_EQ(picker->selectionMode, QuickAddSelectMode::DeleteMode);
+
+  ButtonQuickAdd& button = Button(Monuments::Monument07);
+  EXPECT_EQ(button.currentState, State::Downloading);
+  EXPECT_TRUE(button.DownloadProgressImage->Object().ActiveInHierarchy());
+  EXPECT_TRUE(button.ProgressText->Object().ActiveInHierarchy());
+  EXPECT_EQ(button.ProgressText->text, "40%");
+  EXPECT_TRUE(button.plusIconButton->Object().ActiveInHierarchy()) << "it can still be cancelled";
+  Tap(PlusIcon(Monuments::Monument07));
+  EXPECT_EQ(button.currentState, State::Cancelled);
+}
+
+TEST_F(QuickAddPickerTest, APlacedMonumentsButtonIsGreyedAgainWhenItsContentTurnsReady) {
+  delivery->cached.insert("monument07");
+  world->CreateObject("Monument07").AddComponent<PlaceableModel>().Monument = Monuments::Monument07;
+  ARContentManager::instance().spawnedMonuments.push_back(Monuments::Monument07);
+  OpenPicker(); // greyed at its first frame, then the cache check finds it ready
+  ButtonQuickAdd& button = Button(Monuments::Monument07);
+  ASSERT_EQ(button.currentState, State::ReadyToAdd);
+  EXPECT_FALSE(button.button->Interactable());
+  EXPECT_FALSE(button.plusIconButton->Object().ActiveInHierarchy());
+  const auto* effect = button.portraitImage->Object().GetComponent<engine::UIEffect>();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_TRUE(effect->Enabled());
+}
+
 TEST_F(QuickAddPickerTest, DeleteModeDeletesDownloadedContentAndDoneRestoresTheList) {
   delivery->cached.insert("monument07");
   QuickAddViewController* picker = OpenPicker();
@@ -235,6 +316,8 @@ TEST_F(QuickAddPickerTest, FeaturedButtonsFollowTheEventAndTheirLabelFollowsTheM
   EXPECT_TRUE(picker->EventFeaturedMonumentList[1]->preLoaded);
   EXPECT_EQ(picker->EventFeaturedMonumentList[2]->figureToSelect, Monuments::None)
       << "more buttons than names";
+  EXPECT_FALSE(picker->EventFeaturedMonumentList[2]->Object().ActiveSelf()) << "no blank card";
+  EXPECT_TRUE(picker->EventFeaturedMonumentList[1]->Object().ActiveSelf());
   EXPECT_EQ(picker->_KeepExploringContainerHeader->text, "Keep Exploring");
   // Shown once: the list's own button for a featured monument is hidden.
   for (const auto& button : picker->buttonQuickAdds) {
@@ -245,6 +328,20 @@ TEST_F(QuickAddPickerTest, FeaturedButtonsFollowTheEventAndTheirLabelFollowsTheM
   // An undownloaded featured monument downloads by itself, under its own label.
   EXPECT_NE(delivery->Running("monument12"), nullptr);
   EXPECT_TRUE(Logged("featured image has not been downloaded"));
+}
+
+TEST_F(QuickAddPickerTest, OpeningThePickerAgainShowsTheEventsCurrentFeaturedMonuments) {
+  APIManager& api = APIManager::instance();
+  api.isEventCurrentlyHappening = true;
+  api.EventFeaturedMonument = {"Monument12"};
+  OpenPicker();
+  api.EventFeaturedMonument = {"Monument13", "Monument14"};
+  QuickAddViewController* picker = OpenPicker(); // over the open one
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->Object().IsPendingDestroy());
+  EXPECT_EQ(picker->EventFeaturedMonumentList[0]->figureToSelect, Monuments::Monument13);
+  EXPECT_EQ(picker->EventFeaturedMonumentList[1]->figureToSelect, Monuments::Monument14);
+  EXPECT_TRUE(Logged("Load Featured MonumentMonument14"));
 }
 
 TEST_F(QuickAddPickerTest, AFeaturedNameThatIsNoMonumentEndsTheFeaturedSetUpThere) {

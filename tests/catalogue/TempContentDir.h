@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unistd.h>
 
-namespace velmora::test {
+namespace velmora::testing {
 
 // A throwaway copy of the authored catalogue files (not the pictures or clips) in its own temp folder,
 // which tests then break on purpose. Removed when the object goes.
@@ -48,4 +48,4 @@ private:
   std::filesystem::path root_;
 };
 
-} // namespace velmora::test
+} // namespace velmora::testing

@@ -1,7 +1,11 @@
 #include "core/ApplicationManager.h"
-#include "AppFixture.h"
+#include "ar/ARContentManager.h"
+#include "ar/PlaceableModel.h"
 #include "core/PreferenceKeys.h"
+#include "platform/Settings.h"
+#include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimPreferences.h"
+#include "support/AppFixture.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -24,11 +28,19 @@ TEST_F(ApplicationManagerTest, StartUpLoadsTheSplashAfterEveryCreationStep) {
 
 TEST_F(ApplicationManagerTest, SettingTheCurrentModeChangesNothingAndANewModeIsLogged) {
   world->Step();
+  world->CreateObject("Monument07").AddComponent<PlaceableModel>().Monument = Monuments::Monument07;
+  ASSERT_EQ(ARContentManager::instance().GetAllPlacedMonuments(), std::vector{Monuments::Monument07});
   app().SetCurrentAppMode(AppMode::Gallery);
+  world->Step();
   EXPECT_FALSE(Logged("Current App Mode set to: "));
+  EXPECT_EQ(ARContentManager::instance().GetAllPlacedMonuments(), std::vector{Monuments::Monument07})
+      << "the same mode keeps what is placed";
+
   app().SetCurrentAppMode(AppMode::ImageRecognition);
+  world->Step();
   EXPECT_EQ(app().CurrentAppMode, AppMode::ImageRecognition);
   EXPECT_TRUE(Logged("Current App Mode set to: ImageRecognition"));
+  EXPECT_TRUE(ARContentManager::instance().GetAllPlacedMonuments().empty()) << "a new mode clears the space";
 }
 
 TEST_F(ApplicationManagerTest, OpenHomeDoesNothingInTheCloudAnchorMode) {
@@ -69,6 +81,26 @@ TEST_F(ApplicationManagerTest, OpenModelForEditingOnTheFirstSelectionResetsTheTo
   app().OpenModelForEditing(Monuments::Monument07);
   EXPECT_EQ(app().GlobalEditState, EditState::Move);
   EXPECT_EQ(app().CurrentAppState, AppState::ModelEdit);
+}
+
+TEST_F(ApplicationManagerTest, OpenVidoraOpensTheDocuseriesAddressAndNothingWithoutOne) {
+  for (const std::string address : {"https://docuseries.example/watch", ""}) {
+    Launch(sim::DeviceConfig{}, [&](engine::World& launching) {
+      std::string error;
+      auto settings = std::make_unique<platform::Settings>();
+      ASSERT_TRUE(settings->Set(platform::setting::DocuseriesUrl, address, error)) << error;
+      launching.Services().settings = std::move(settings);
+    });
+    world->Step();
+
+    app().OpenVidora();
+    if (address.empty()) {
+      EXPECT_TRUE(device->Browser().Opened().empty());
+      EXPECT_TRUE(Logged("No address configured for docuseries_url"));
+    } else {
+      EXPECT_EQ(device->Browser().Opened(), std::vector<std::string>{address});
+    }
+  }
 }
 
 } // namespace

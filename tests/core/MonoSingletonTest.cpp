@@ -1,6 +1,6 @@
 #include "core/MonoSingleton.h"
-#include "WorldFixture.h"
 #include "core/SingletonObject.h"
+#include "support/WorldFixture.h"
 
 namespace velmora {
 namespace {
@@ -51,13 +51,16 @@ TEST_F(MonoSingletonTest, SecondSelfRegisteringInstanceDestroysItselfAtCreation)
   EXPECT_EQ(first.inits, 1);
 }
 
+// The quit step forgets the instance although it still exists: a new one then registers instead of
+// destroying itself, and the accessor hands it out.
 TEST_F(MonoSingletonTest, AfterQuitTheAccessorSearchesTheSceneAgain) {
-  SelfRegistering& first = world->CreateObject("first").AddComponent<SelfRegistering>();
+  world->CreateObject("first").AddComponent<SelfRegistering>();
   world->Quit();
-  world->Destroy(first.Object());
-  world->Step();
   SelfRegistering& replacement = world->CreateObject("replacement").AddComponent<SelfRegistering>();
+  EXPECT_NE(world->FindByName("replacement"), nullptr);
+  EXPECT_FALSE(log->Contains("Another instance"));
   EXPECT_EQ(&SelfRegistering::instance(), &replacement);
+  EXPECT_NE(world->FindByName("first"), nullptr) << "the first instance was not destroyed: only forgotten";
 }
 
 TEST_F(MonoSingletonTest, EachWorldStartsWithFreshManagers) {

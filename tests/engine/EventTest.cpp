@@ -1,6 +1,6 @@
 #include "engine/Event.h"
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
+#include "support/WorldFixture.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
+#include "support/WorldFixture.h"
 
 #include <stdexcept>
 #include <thread>

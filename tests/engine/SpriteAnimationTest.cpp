@@ -1,8 +1,8 @@
 #include "engine/SpriteAnimation.h"
-#include "WorldFixture.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/TweenSystem.h"
 #include "engine/TweenTransform.h"
+#include "support/WorldFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
 

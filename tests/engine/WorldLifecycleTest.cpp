@@ -1,6 +1,6 @@
-#include "WorldFixture.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "support/WorldFixture.h"
 
 #include <string>
 #include <vector>
@@ -112,6 +112,57 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndAnInactiveComponentStarts
   root.SetActive(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"leaf.created", "leaf.enabled", "leaf.first", "leaf.frame",
                                                "leaf.disabled"}));
+}
+
+// The active state is cached per object; every change of an ancestor or of the parent chain must reach it.
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsAncestorsReparentingAndDestruction) {
+  SceneObject& a = world->CreateObject("a");
+  SceneObject& b = world->CreateObject("b", &a);
+  SceneObject& c = world->CreateObject("c", &b);
+  SceneObject& other = world->CreateObject("other");
+  other.SetActive(false);
+  EXPECT_TRUE(c.ActiveInHierarchy());
+
+  a.SetActive(false);
+  EXPECT_FALSE(b.ActiveInHierarchy());
+  EXPECT_FALSE(c.ActiveInHierarchy());
+  c.SetParent(nullptr); // out from under the inactive ancestor
+  EXPECT_TRUE(c.ActiveInHierarchy());
+  c.SetParent(&other);
+  EXPECT_FALSE(c.ActiveInHierarchy());
+  other.SetActive(true);
+  EXPECT_TRUE(c.ActiveInHierarchy());
+  b.SetParent(&c); // out of the inactive a, under c
+  EXPECT_TRUE(b.ActiveInHierarchy());
+  b.SetActive(false);
+  c.SetActive(true);
+  EXPECT_FALSE(b.ActiveInHierarchy());
+  b.SetActive(true);
+
+  // Made under an inactive parent, an object starts inactive in the hierarchy.
+  SceneObject& late = world->CreateObject("late", &a);
+  EXPECT_FALSE(late.ActiveInHierarchy());
+
+  world->DestroyImmediate(other);
+  EXPECT_FALSE(other.ActiveInHierarchy());
+  EXPECT_FALSE(c.ActiveInHierarchy());
+  EXPECT_FALSE(b.ActiveInHierarchy());
+}
+
+// A component enabled by an ancestor's SetActive already sees its whole subtree active.
+TEST_F(LifecycleTest, EnablingCallbacksReadTheNewStateOfTheWholeSubtree) {
+  struct Probe : Component {
+    SceneObject* watched = nullptr;
+    std::vector<bool> seen;
+    void OnEnabled() override { seen.push_back(watched->ActiveInHierarchy()); }
+  };
+  SceneObject& root = world->CreateObject("root");
+  SceneObject& deep = world->CreateObject("deep", &world->CreateObject("mid", &root));
+  root.SetActive(false);
+  Probe& probe = root.AddComponent<Probe>();
+  probe.watched = &deep;
+  root.SetActive(true);
+  EXPECT_EQ(probe.seen, std::vector<bool>{true});
 }
 
 TEST_F(LifecycleTest, FocusAndQuitReachEveryLiveComponent) {

@@ -7,8 +7,10 @@
 
 #include <fstream>
 
-namespace velmora::events::test {
+namespace velmora::events {
 namespace {
+
+using namespace velmora::testing;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -228,4 +230,4 @@ TEST_F(EventFeed, CloudReadyWithoutADatabaseLeavesTheFeedOff) {
 }
 
 } // namespace
-} // namespace velmora::events::test
+} // namespace velmora::events

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::events::test {
+namespace velmora::testing {
 
 using nlohmann::json;
 using Seconds = std::chrono::seconds;
@@ -98,4 +98,4 @@ protected:
   APIManager* api = nullptr;
 };
 
-} // namespace velmora::events::test
+} // namespace velmora::testing

@@ -11,8 +11,10 @@
 
 #include <gmock/gmock.h>
 
-namespace velmora::events::test {
+namespace velmora::events {
 namespace {
+
+using namespace velmora::testing;
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -106,6 +108,7 @@ TEST_F(PromptFlow, ScalePromptThenQueuedFreeTextThenThanksCardStoresBothAnswersI
   ASSERT_TRUE(Modal()) << "an empty answer keeps the modal open";
 
   Element("Field")->GetComponent<engine::InputField>()->SetText("The village's founders");
+  EXPECT_EQ(Text("Field/FieldText"), "The village's founders") << "what is typed is shown";
   Press("SubmitButton");
   EXPECT_THAT(api->currentEventAnswersList,
               ElementsAre("No Answer", "4", "No Answer", "No Answer", "The village's founders"));
@@ -257,4 +260,4 @@ TEST_F(PromptFlow, PromptsBeyondZeroWaitForTheEventsQuestions) {
 }
 
 } // namespace
-} // namespace velmora::events::test
+} // namespace velmora::events

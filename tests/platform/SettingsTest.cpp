@@ -82,6 +82,20 @@ TEST_F(SettingsTest, ReadsTheProcessEnvironment) {
   EXPECT_EQ(settings.Get(setting::DonationUrl), "http://donate.test/");
 }
 
+TEST_F(SettingsTest, NamesTheVelmoraVariablesThatAreNoSettingsKey) {
+  const std::vector<std::string> set = {"VELMORA_EVNT_DB", "VELMORA_EVENT_DB", "VELMORA_CONTENT_DIR",
+                                        "VELMORA_", "NOT_VELMORA_ABOUT"};
+  for (const std::string& name : set)
+    ::setenv(name.c_str(), "x", 1);
+  const std::vector<std::string> unknown = Settings::UnknownEnvironmentNames();
+  for (const std::string& name : set)
+    ::unsetenv(name.c_str());
+  EXPECT_THAT(unknown, ::testing::Contains("VELMORA_EVNT_DB"));
+  EXPECT_THAT(unknown, ::testing::Contains("VELMORA_"));
+  for (const char* fine : {"VELMORA_EVENT_DB", "VELMORA_CONTENT_DIR", "NOT_VELMORA_ABOUT"})
+    EXPECT_THAT(unknown, ::testing::Not(::testing::Contains(fine)));
+}
+
 TEST_F(SettingsTest, BadInputIsRejectedWithTheKeyAndLeavesSettingsUnchanged) {
   struct Case {
     std::string text;
@@ -91,7 +105,7 @@ TEST_F(SettingsTest, BadInputIsRejectedWithTheKeyAndLeavesSettingsUnchanged) {
       {R"({"share_url": "http://a/", "lrs_ulr": "http://b/"})", "unknown settings key \"lrs_ulr\""},
       {R"({"share_url": "http://a/", "lrs_url": 5})", "settings key \"lrs_url\""},
       {R"(["share_url"])", "expected a JSON object"},
-      {R"({"share_url": )", "parse error"},
+      {R"({"share_url": )", "JSON syntax error at line 1, column 15"},
   };
   for (const auto& c : cases) {
     Settings settings;
@@ -132,12 +146,13 @@ TEST_F(SettingsTest, DescribeRedactsSecrets) {
                                             {"lrs_secret", "secret-99b1"},
                                             {"lrs_url", "http://127.0.0.1:9/"}},
                              "test", error));
-  const std::string description = settings.Describe();
-  EXPECT_THAT(description, Not(HasSubstr("key-7f3a")));
-  EXPECT_THAT(description, Not(HasSubstr("secret-99b1")));
-  EXPECT_THAT(description, HasSubstr("lrs_key = <redacted>\n"));
-  EXPECT_THAT(description, HasSubstr("lrs_secret = <redacted>\n"));
-  EXPECT_THAT(description, HasSubstr("lrs_url = http://127.0.0.1:9/\n"));
+  const std::vector<std::string> description = settings.Describe();
+  EXPECT_EQ(description.size(), Settings::Keys().size());
+  EXPECT_THAT(description, ::testing::Each(Not(HasSubstr("key-7f3a"))));
+  EXPECT_THAT(description, ::testing::Each(Not(HasSubstr("secret-99b1"))));
+  EXPECT_THAT(description, ::testing::Contains("lrs_key = <redacted>"));
+  EXPECT_THAT(description, ::testing::Contains("lrs_secret = <redacted>"));
+  EXPECT_THAT(description, ::testing::Contains("lrs_url = http://127.0.0.1:9/"));
   EXPECT_EQ(settings.Shown(setting::LrsSecret), "<redacted>");
   // The application itself still reads the real value.
   EXPECT_EQ(settings.Get(setting::LrsSecret), "secret-99b1");

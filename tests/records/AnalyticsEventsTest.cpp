@@ -1,10 +1,10 @@
-#include "../platform/http/LoopbackServer.h"
-#include "../platform/http/QueueDispatcher.h"
 #include "platform/Network.h"
 #include "platform/analytics/AnalyticsRecord.h"
 #include "platform/analytics/FileAnalyticsEvents.h"
 #include "platform/analytics/HttpAnalyticsEvents.h"
 #include "platform/http/CurlHttpClient.h"
+#include "support/LoopbackServer.h"
+#include "support/QueueDispatcher.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,8 +23,8 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using http::testing::LoopbackServer;
-using http::testing::QueueDispatcher;
+using testing::LoopbackServer;
+using testing::QueueDispatcher;
 using Names = std::vector<std::string>;
 
 const auto At = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{10};

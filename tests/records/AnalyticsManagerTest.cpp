@@ -1,7 +1,6 @@
 #include "records/AnalyticsManager.h"
+#include "records/Extension.h"
 
-#include "../platform/http/LoopbackServer.h"
-#include "WorldFixture.h"
 #include "core/PreferenceKeys.h"
 #include "engine/World.h"
 #include "events/APIManager.h"
@@ -9,9 +8,12 @@
 #include "platform/Settings.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/sim/DeviceFolder.h"
+#include "platform/sim/SimAppLifecycle.h"
 #include "platform/sim/SimClock.h"
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimPreferences.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,9 +29,9 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using http::testing::LoopbackServer;
-using http::testing::RecordedRequest;
-using testing::CapturingLog;
+using testing::LoopbackServer;
+using testing::RecordedRequest;
+using testing::RecordingLog;
 using Names = std::vector<std::string>;
 
 const auto StartUtc = std::chrono::sys_days{std::chrono::year{2026} / 12 / 23} + std::chrono::hours{10};
@@ -69,7 +71,7 @@ protected:
     manager = nullptr;
     world.reset();
     platform::Services services;
-    auto capture = std::make_unique<CapturingLog>();
+    auto capture = std::make_unique<RecordingLog>();
     log = capture.get();
     services.log = std::move(capture);
     services.preferences = std::make_unique<sim::SimPreferences>(folder, log);
@@ -115,7 +117,7 @@ protected:
 
   std::shared_ptr<sim::DeviceFolder> folder;
   std::unique_ptr<engine::World> world;
-  CapturingLog* log = nullptr;
+  RecordingLog* log = nullptr;
   sim::SimCloudServices* cloud = nullptr;
   RecordingEvents* events = nullptr;
   AnalyticsManager* manager = nullptr;
@@ -152,7 +154,7 @@ TEST_F(AnalyticsManagerTest, FailedCheckSilencesEventsAndWritesNoFirstTimeFlagSo
   EXPECT_EQ(manager->app, nullptr);
   EXPECT_EQ(cloudReadyCount, 0);
   EXPECT_EQ(log->Count("Could not resolve all cloud dependencies: UnavailableOther"), 1u);
-  EXPECT_EQ(log->lines.back().level, platform::LogLevel::Error);
+  EXPECT_EQ(log->Lines().back().level, platform::LogLevel::Error);
 
   manager->LogEventUserPlaceMonument(Monuments::Monument07);
   manager->LogEventUserScanMonument(Monuments::Monument05);
@@ -356,9 +358,9 @@ protected:
     return posted;
   }
   void ExpectNoCredentialLogged() const {
-    for (const auto& line : log->lines) {
-      EXPECT_EQ(line.message.find(Secret), std::string::npos) << line.message;
-      EXPECT_EQ(line.message.find(Key), std::string::npos) << line.message;
+    for (const auto& line : log->Lines()) {
+      EXPECT_EQ(line.text.find(Secret), std::string::npos) << line.text;
+      EXPECT_EQ(line.text.find(Key), std::string::npos) << line.text;
     }
   }
 
@@ -411,6 +413,45 @@ TEST_F(LearningRecordRunTest, QuitWaitsOnlyBrieflyForASlowStore) {
   EXPECT_FALSE(manager->SentStatements()[1].answered);
   EXPECT_EQ(log->Count("Quit without the learning record store's answer"), 1u);
   server.ReleaseWaiting();
+}
+
+TEST_F(LearningRecordRunTest, AStoreWithoutAHomePageKeepsLearningRecordsOffWithOneError) {
+  StartStore();
+  auto options = StoreOptions();
+  options.settings.back() = {platform::setting::HomePageUrl, ""};
+  Launch(options);
+  CompleteCheck();
+  world->StepFrames(5);
+  world->Quit();
+  EXPECT_TRUE(manager->SentStatements().empty());
+  EXPECT_TRUE(Statements().empty());
+  EXPECT_FALSE(Prefs().HasKey(prefs::LRSSessionIdentifier));
+  std::size_t errors = 0;
+  for (const auto& line : log->Lines()) {
+    if (line.level != platform::LogLevel::Error)
+      continue;
+    ++errors;
+    EXPECT_NE(line.text.find("lrs_url"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("home_page_url"), std::string::npos) << line.text;
+  }
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(events->names, Names{"app_start"}) << "the rest of the application runs";
+}
+
+TEST_F(LearningRecordRunTest, StatementsDescribeTheDeviceTheyRunOn) {
+  const std::string platformIri(Extension::PlatformSettingsIri);
+  const std::string settingsIri(Extension::VrSettingsIri);
+  const std::string subsystemIri(Extension::VrSubsystemIri);
+  StartStore();
+  Launch(StoreOptions());
+  world->Services().lifecycle =
+      std::make_unique<sim::SimAppLifecycle>("1.0.0", "com.velmora.app", "Quest", "Quest 3");
+  CompleteCheck();
+  ASSERT_TRUE(StepUntil([&] { return Statements().size() == 1; }));
+  const auto started = nlohmann::json::parse(Statements()[0].body);
+  EXPECT_EQ(started["context"]["extensions"][platformIri]["platform"], "Quest");
+  EXPECT_EQ(started["object"]["definition"]["extensions"][settingsIri]["loadedDeviceName"], "Quest 3");
+  EXPECT_EQ(started["object"]["definition"]["extensions"][subsystemIri]["running"], true);
 }
 
 TEST_F(LearningRecordRunTest, FailedCheckSendsNoStatementAtAll) {

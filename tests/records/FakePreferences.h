@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-namespace velmora::records::testing {
+namespace velmora::testing {
 
 // Preferences held in memory.
 class FakePreferences final : public platform::Preferences {
@@ -31,4 +31,4 @@ private:
   std::map<std::string, std::variant<int, std::string>> values_;
 };
 
-} // namespace velmora::records::testing
+} // namespace velmora::testing

@@ -1,18 +1,19 @@
 #include "records/Publisher.h"
 
-#include "../platform/http/LoopbackServer.h"
-#include "../platform/http/QueueDispatcher.h"
 #include "FakePreferences.h"
-#include "RecordingLog.h"
 #include "StatementText.h"
 #include "core/PreferenceKeys.h"
 #include "platform/http/CurlHttpClient.h"
 #include "records/LocationCache.h"
 #include "records/StatementJson.h"
+#include "support/LoopbackServer.h"
+#include "support/QueueDispatcher.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -27,13 +28,13 @@ namespace velmora {
 namespace {
 
 using namespace std::chrono_literals;
-using http::testing::LoopbackServer;
-using http::testing::QueueDispatcher;
-using http::testing::RecordedRequest;
 using nlohmann::ordered_json;
-using records::testing::FakePreferences;
-using records::testing::RecordingLog;
-using records::testing::WithoutTimestamp;
+using testing::FakePreferences;
+using testing::LoopbackServer;
+using testing::QueueDispatcher;
+using testing::RecordedRequest;
+using testing::RecordingLog;
+using testing::WithoutTimestamp;
 
 constexpr const char* StorePath = "/lrs/xapi/statements";
 constexpr const char* EchoPath = "/ip";
@@ -106,8 +107,8 @@ protected:
     preferences.SetString(prefs::LRSSessionIdentifier, "0f8fad5b-d9cb-469f-a165-70867728950e");
   }
 
-  bool DrainUntilLogLines(std::size_t count) {
-    return dispatcher.DrainUntil([&] { return log.Count() >= count; });
+  bool RunUntilLogLines(std::size_t count) {
+    return dispatcher.RunUntil([&] { return log.Count() >= count; });
   }
 
   std::vector<RecordedRequest> StoreRequests() const {
@@ -129,7 +130,7 @@ protected:
 
   // Lets every lookup the test started end, so no request is still to come.
   void SettleLookups(std::size_t publishers) {
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return server.CountOf(EchoPath) >= publishers; }));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return server.CountOf(EchoPath) >= publishers; }));
   }
 
   QueueDispatcher dispatcher;
@@ -146,7 +147,7 @@ TEST_F(PublisherTest, StartedStatementIsPostedWithAuthenticationVersionAndExactJ
   StartServer();
   SetAccountIdentity();
   MakePublisher()->SendStartedStatement();
-  ASSERT_TRUE(DrainUntilLogLines(3));
+  ASSERT_TRUE(RunUntilLogLines(3));
 
   const auto posted = StoreRequests();
   ASSERT_EQ(posted.size(), 1u);
@@ -204,7 +205,7 @@ TEST_F(PublisherTest, VerbsAndExplicitActivitiesReplaceTheRightMembers) {
     auto publisher = MakePublisher();
     entry.send(*publisher);
     ++sent;
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return StoreRequests().size() == sent; }));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return StoreRequests().size() == sent; }));
     const auto json = ordered_json::parse(StoreRequests().back().body);
     EXPECT_EQ(json["verb"]["id"], entry.verbId);
     EXPECT_EQ(json["verb"]["display"]["en-US"], entry.verbDisplay);
@@ -226,9 +227,27 @@ TEST_F(PublisherTest, EmailIdentityWinsOverTheAccount) {
             R"({"objectType":"Agent","name":"Ada","mbox":"mailto:ada@example.org"})");
 
   publisher->SendStartedStatement();
-  ASSERT_TRUE(DrainUntilLogLines(3));
+  ASSERT_TRUE(RunUntilLogLines(3));
   EXPECT_EQ(OnlyStatement()["actor"].dump(),
             R"({"objectType":"Agent","name":"Ada","mbox":"mailto:ada@example.org"})");
+}
+
+TEST_F(PublisherTest, AnEmailThatIsNoAddressIsLoggedAndTheAccountIdentifies) {
+  StartServer();
+  SetAccountIdentity();
+  const std::string account =
+      R"({"objectType":"Agent","name":"Ada","account":{"homePage":"https://home.example","name":"001"}})";
+  for (const char* email : {"", "ada", "ada@", "@example.org", "ada@example", "ada @example.org",
+                            "mailto:ada@example.org", "a@b@example.org"}) {
+    FakePreferences withEmail = preferences;
+    withEmail.SetString(prefs::LRSEmail, email);
+    RecordingLog own;
+    Publisher publisher(settings, PublisherServices{*http, dispatcher, own, withEmail, device});
+    EXPECT_EQ(ToJson(publisher.user()).dump(), account) << '"' << email << '"';
+    ASSERT_EQ(own.Count(), 1u) << email;
+    EXPECT_EQ(own.Lines()[0].level, platform::LogLevel::Error);
+    EXPECT_NE(own.Lines()[0].text.find("LRSEmail"), std::string::npos);
+  }
 }
 
 TEST_F(PublisherTest, WithoutACompleteIdentityNothingIsSent) {
@@ -275,8 +294,16 @@ TEST_F(PublisherTest, CustomActivityOnlyWhenBothKeysArePresent) {
       {"urn:custom", std::nullopt, "https://home.example/velmora", "Velmora"},
       {std::nullopt, "Custom", "https://home.example/velmora", "Velmora"},
       {"urn:custom", "Custom", "urn:custom", "Custom"},
+      {"https://home.example/evening", "Evening", "https://home.example/evening", "Evening"},
+      // Not absolute IRIs: logged, and the default activity is sent.
+      {"", "Custom", "https://home.example/velmora", "Velmora"},
+      {"evening", "Custom", "https://home.example/velmora", "Velmora"},
+      {"/velmora", "Custom", "https://home.example/velmora", "Velmora"},
+      {"1x:custom", "Custom", "https://home.example/velmora", "Velmora"},
+      {"urn:a b", "Custom", "https://home.example/velmora", "Velmora"},
   };
   std::size_t sent = 0;
+  std::ptrdiff_t refusals = 0;
   for (const auto& entry : cases) {
     FakePreferences withActivity = preferences;
     if (entry.id) {
@@ -288,11 +315,20 @@ TEST_F(PublisherTest, CustomActivityOnlyWhenBothKeysArePresent) {
     Publisher(settings, PublisherServices{*http, dispatcher, log, withActivity, device})
         .SendStartedStatement();
     ++sent;
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return StoreRequests().size() == sent; }));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return StoreRequests().size() == sent; }));
     const auto json = ordered_json::parse(StoreRequests().back().body);
     EXPECT_EQ(json["object"]["id"], entry.expectedId);
     EXPECT_EQ(json["object"]["definition"]["name"]["en-US"], entry.expectedName);
     EXPECT_EQ(json["context"]["platform"], "https://home.example/velmora");
+    const bool refused = entry.id && entry.definition && std::string(entry.expectedId) != *entry.id;
+    refusals += refused ? 1 : 0;
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) {
+                              return line.text.find("is not an absolute IRI") != std::string::npos;
+                            }),
+              refusals)
+        << entry.id.value_or("-");
   }
 }
 
@@ -302,9 +338,9 @@ TEST_F(PublisherTest, LocationIsLookedUpOnceAndSharedByLaterPublishers) {
   preferences.SetString(prefs::LRSEnableUserLocation, "");
 
   MakePublisher()->SendStartedStatement();
-  ASSERT_TRUE(DrainUntilLogLines(3));
+  ASSERT_TRUE(RunUntilLogLines(3));
   MakePublisher()->SendCompletedStatement();
-  ASSERT_TRUE(DrainUntilLogLines(6));
+  ASSERT_TRUE(RunUntilLogLines(6));
 
   EXPECT_EQ(server.CountOf(EchoPath), 2u);
   EXPECT_EQ(server.CountOf(GeoPath), 1u); // the trimmed echo answer names the address looked up
@@ -324,9 +360,9 @@ TEST_F(PublisherTest, WithoutTheLocationKeyTheLookupStillRunsButIsNotWaitedFor) 
   SetAccountIdentity();
   auto publisher = MakePublisher(); // kept: dropping it would cancel a lookup nobody waits for
   publisher->SendStartedStatement();
-  ASSERT_TRUE(DrainUntilLogLines(3));
+  ASSERT_TRUE(RunUntilLogLines(3));
   // The statement did not wait for it, but the echo request is still made.
-  EXPECT_TRUE(dispatcher.DrainUntil([&] { return server.CountOf(EchoPath) == 1; }));
+  EXPECT_TRUE(dispatcher.RunUntil([&] { return server.CountOf(EchoPath) == 1; }));
   EXPECT_FALSE(OnlyStatement()["context"]["extensions"].contains(LocationIri));
 }
 
@@ -369,7 +405,7 @@ TEST_F(PublisherTest, FailedLookupWithTheLocationKeySendsNothing) {
 
     Publisher(spoiledSettings, PublisherServices{*http, dispatcher, caseLog, withLocation, device})
         .SendStartedStatement();
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return caseLog.Count() >= 1; }));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return caseLog.Count() >= 1; }));
     dispatcher.RunPending();
     EXPECT_EQ(spoiled.CountOf("/lrs/xapi/statements"), 0u);
     ASSERT_EQ(caseLog.Count(), 1u);
@@ -398,7 +434,7 @@ TEST_F(PublisherTest, StoreErrorsAreLoggedInThreeLinesWithoutThrowing) {
     EXPECT_NO_THROW(
         Publisher(storeSettings, PublisherServices{*http, dispatcher, caseLog, preferences, device})
             .SendStartedStatement());
-    ASSERT_TRUE(dispatcher.DrainUntil([&] { return caseLog.Count() >= 3; }));
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return caseLog.Count() >= 3; }));
     const auto lines = caseLog.Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(WithoutTimestamp(lines[0].text).substr(0, 10), "{\"actor\":{");
@@ -416,7 +452,7 @@ TEST_F(PublisherTest, UnreachableStoreIsLoggedWithItsTransportStatus) {
   closed.Stop();
 
   MakePublisher()->SendStartedStatement();
-  ASSERT_TRUE(DrainUntilLogLines(3));
+  ASSERT_TRUE(RunUntilLogLines(3));
   const auto lines = log.Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].text, "");
@@ -441,7 +477,7 @@ TEST_F(PublisherTest, EmptyAddressesTurnTheirServicesOff) {
   settings.lrsUrl = server.BaseUrl() + "/lrs";
   preferences.SetString(prefs::LRSEnableUserLocation, "");
   MakePublisher()->SendStartedStatement();
-  ASSERT_TRUE(dispatcher.DrainUntil([&] { return log.Contains("location lookup failed"); }));
+  ASSERT_TRUE(dispatcher.RunUntil([&] { return log.Contains("location lookup failed"); }));
   EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -451,7 +487,7 @@ TEST_F(PublisherTest, CustomStatementUsesExactlyTheGivenValues) {
   learner.name = "Bo";
   learner.mbox = "mailto:bo@example.org";
   MakePublisher()->SendCustomStatement("urn:verb:visited", "Visited", learner, "urn:game", "Game", "reg-1");
-  ASSERT_TRUE(DrainUntilLogLines(3));
+  ASSERT_TRUE(RunUntilLogLines(3));
   const auto json = OnlyStatement();
   EXPECT_EQ(json["actor"].dump(), R"({"objectType":"Agent","name":"Bo","mbox":"mailto:bo@example.org"})");
   EXPECT_EQ(json["verb"].dump(), R"({"id":"urn:verb:visited","display":{"en-US":"Visited"}})");

@@ -13,9 +13,9 @@ namespace velmora {
 namespace {
 
 using nlohmann::ordered_json;
-using records::testing::TimestampPattern;
-using records::testing::WithoutTimestamp;
 using ::testing::MatchesRegex;
+using testing::TimestampPattern;
+using testing::WithoutTimestamp;
 
 const std::string SubsystemIri(Extension::VrSubsystemIri);
 const std::string SettingsIri(Extension::VrSettingsIri);
@@ -139,7 +139,10 @@ TEST(StatementJsonTest, EachRecordWritesItsMembersInOrderAndLeavesAbsentOnesOut)
       {"result", ToJson(filled).dump(),
        R"({"score":{"scaled":0.5,"raw":5.0,"min":0.0,"max":10.0},"success":false,"completion":true,)"
        R"("response":"yes","duration":"PT4S","extensions":{}})"},
-      {"score never filled", ToJson(Score{}).dump(), R"({"scaled":0.0,"raw":0.0,"min":0.0,"max":0.0})"},
+      {"score never filled", ToJson(Result{.score = Score{}}).dump(),
+       R"({"success":false,"completion":false})"},
+      {"score without its range", ToJson(Result{.score = Score{.scaled = 0.5, .raw = 5.0}}).dump(),
+       R"({"success":false,"completion":false})"},
       {"attachment", ToJson(attachment).dump(),
        R"({"usageType":"http://id.example/screenshot","display":{"en-US":"shot"},"description":{"en-US":"desc"},)"
        R"("contentType":"image/png","length":0,"sha2":"abc","fileUrl":"https://files.example/a.png"})"},

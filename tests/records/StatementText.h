@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace velmora::records::testing {
+namespace velmora::testing {
 
 // The statement timestamp: UTC, seven fractional digits, "Z".
 inline constexpr const char* TimestampPattern =
@@ -26,4 +26,4 @@ inline std::string WithoutTimestamp(const std::string& text) {
   return json.dump();
 }
 
-} // namespace velmora::records::testing
+} // namespace velmora::testing

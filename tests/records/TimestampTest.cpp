@@ -17,9 +17,9 @@ namespace velmora {
 namespace {
 
 using nlohmann::ordered_json;
-using records::testing::TimestampPattern;
-using records::testing::WithoutTimestamp;
 using ::testing::MatchesRegex;
+using testing::TimestampPattern;
+using testing::WithoutTimestamp;
 
 TEST(TimestampTest, FormatsUtcWithSevenFractionalDigits) {
   using namespace std::chrono;

@@ -39,13 +39,16 @@ const json kOneFloor = {
     {"name", "Floor only"},
     {"surfaces", {{{"name", "Floor"}, {"kind", "floor"}, {"center", {0, 0, 0}}, {"size", {4, 4}}}}}};
 
-// The AR content manager of the XR origin adds the placement point, a root of its own, as it is created.
+// The AR content manager of the XR origin adds the placement point, a root of its own, as it is created;
+// the audio manager brings the music and effect sources it plays through.
 TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
   const std::set<std::string> whole = {
       "EventSystem",        "AR Session",         "SceneCanvas",    "ViewManager",
       "ApplicationManager", "XR Origin",          "PlacementPoint", "ImageRecognitionManager",
       "RenderSortManager",  "AddressableManager", "AudioManager",   "APIManager",
-      "AnalyticsManager",   "CameraManager",      "AuthManager",    "LoadDB"};
+      "AnalyticsManager",   "CameraManager",      "AuthManager",    "LoadDB",
+      "BaseTrack",          "SFXSource",          "SpatialMusic1",  "SpatialMusic2",
+      "SpatialMusic3",      "SpatialMusic4"};
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> cases = {
       {{}, whole},
       {{"APIManager"}, {"APIManager"}},
@@ -168,7 +171,7 @@ TEST(LaunchTest, DeploymentSettingsAttachTheRealAdapters) {
   ASSERT_TRUE(simulated) << error;
   EXPECT_EQ(simulated->world->Services().http, nullptr);
   EXPECT_EQ(simulated->world->Services().settings, nullptr);
-  EXPECT_FALSE(simulated->device->LogCapture().Contains("Deployment settings"));
+  EXPECT_FALSE(simulated->device->LogCapture().Contains("Deployment setting "));
 
   AppOptions options = Options();
   options.settings.emplace().ResolveContentDir(VELMORA_CONTENT_DIR);
@@ -180,7 +183,7 @@ TEST(LaunchTest, DeploymentSettingsAttachTheRealAdapters) {
   EXPECT_NE(services.fileStore, nullptr);
   EXPECT_NE(services.analytics, nullptr);
   ASSERT_NE(services.settings, nullptr);
-  EXPECT_TRUE(launched->device->LogCapture().Contains("Deployment settings"));
+  EXPECT_TRUE(launched->device->LogCapture().Contains("Deployment setting "));
 }
 
 } // namespace

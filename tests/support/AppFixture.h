@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,12 +19,14 @@ class AppFixture : public ::testing::Test {
 protected:
   void SetUp() override { Launch(sim::DeviceConfig{}); }
 
-  // Builds the scene on a device of that configuration; use it again for a later launch.
-  void Launch(sim::DeviceConfig config) {
+  // Builds the scene on a device of that configuration; use it again for a later launch. `beforeScene`
+  // may change the world's services before the scene is built.
+  void Launch(sim::DeviceConfig config, std::function<void(engine::World&)> beforeScene = {}) {
     world.reset();
     startup::AppOptions options;
     options.contentDir = VELMORA_CONTENT_DIR;
     options.device = std::move(config);
+    options.beforeScene = std::move(beforeScene);
     std::string error;
     std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
     ASSERT_TRUE(launched) << error;

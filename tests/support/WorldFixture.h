@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CapturingLog.h"
 #include "engine/World.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +15,13 @@ class WorldFixture : public ::testing::Test {
 protected:
   WorldFixture() {
     platform::Services services;
-    auto capture = std::make_unique<CapturingLog>();
+    auto capture = std::make_unique<RecordingLog>();
     log = capture.get();
     services.log = std::move(capture);
     world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
   }
 
-  CapturingLog* log = nullptr;
+  RecordingLog* log = nullptr;
   std::unique_ptr<engine::World> world;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AppFixture.h"
 #include "audio/AudioManager.h"
 #include "core/ApplicationManager.h"
 #include "engine/ui/Button.h"
 #include "platform/sim/SimTouches.h"
+#include "support/AppFixture.h"
 #include "ui/ViewManager.h"
 
 #include <algorithm>

@@ -1,15 +1,19 @@
 #include "ui/ViewManager.h"
-#include "AppFixture.h"
+#include "ar/ARContentManager.h"
+#include "ar/EditModeController.h"
+#include "ar/PlaceableModel.h"
 #include "ar/PlacementViewController.h"
 #include "catalogue/BrowseViewController.h"
 #include "core/ApplicationManager.h"
 #include "core/PreferenceKeys.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "events/APIManager.h"
 #include "events/PromptModalController.h"
 #include "onboarding/TutorialViewController.h"
 #include "platform/sim/SimHaptics.h"
 #include "platform/sim/SimPreferences.h"
+#include "support/AppFixture.h"
 #include "ui/HomeViewController.h"
 #include "ui/NavigationViewController.h"
 #include "ui/UtilitiesViewController.h"
@@ -107,12 +111,37 @@ TEST_F(ViewManagerTest, PromptModalSkipsAnsweredPromptsAndFallsBackToTheDefaultQ
   EXPECT_EQ(modal->_questTextField->text, "q2");
 }
 
+// With a monument open for editing and the edit view up, so that handles and edit buttons are there to
+// be touched; in Learn mode neither is.
 TEST_F(ViewManagerTest, VisualEditorToggleInLearnModeRaisesTheEventOnly) {
+  ApplicationManager& app = ApplicationManager::instance();
+  engine::SceneObject& monument = world->CreateObject("Monument07");
+  monument.AddComponent<PlaceableModel>().Monument = Monuments::Monument07;
+  ARContentManager::instance().EditableMonumentPrefab = &monument;
+  views().LoadEditView();
+  EditModeController* edit = views().GetUI_Edit();
+  ASSERT_NE(edit, nullptr);
+  world->Step();
+  app.CurrentAppState = ApplicationManager::AppState::ModelEdit;
+  app.CurrentSelectMode = ApplicationManager::SelectMode::Learn;
+  const bool confirmShown = edit->ButtonConfirm->Enabled();
+  const bool moveShown = edit->ButtonMove->Enabled();
+
   int raised = 0;
   views().UpdateVisualEditorToggleButtons.Subscribe([&raised] { ++raised; });
   views().ToggleVisualEditor();
   EXPECT_TRUE(views().IsVisualEditorEnabled);
   EXPECT_EQ(raised, 1);
+  EXPECT_FALSE(Logged("Enabled Gizmo: Move")) << "no handle is switched on";
+  EXPECT_EQ(edit->ButtonConfirm->Enabled(), confirmShown) << "the edit buttons are left as they were";
+  EXPECT_EQ(edit->ButtonMove->Enabled(), moveShown);
+
+  // The same toggle in Edit mode does reach both, so the checks above can see a change.
+  views().IsVisualEditorEnabled = false;
+  app.CurrentSelectMode = ApplicationManager::SelectMode::Edit;
+  views().ToggleVisualEditor();
+  EXPECT_TRUE(Logged("Enabled Gizmo: Move"));
+  EXPECT_NE(edit->ButtonMove->Enabled(), moveShown);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "EventStoreSteps.h"
 
+#include "StepContext.h"
+
 #include "engine/Component.h"
 #include "engine/World.h"
+#include "events/EventDocumentCheck.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/Log.h"
 
@@ -27,6 +30,10 @@ public:
 
 bool PublishEvent(engine::World& world, const nlohmann::json& document, const std::string& id,
                   const std::function<void()>& step, std::string& failure) {
+  if (const std::string wrong = CheckEventPublication(id, document); !wrong.empty()) {
+    failure = "publish_event: " + wrong;
+    return false;
+  }
   platform::DocumentDatabase* database = world.Services().documentDatabase.get();
   if (!database) {
     failure = "publish_event: no event database (the setting event_db is empty)";
@@ -74,6 +81,12 @@ void WatchStoredAnswers(engine::World& world) {
 nlohmann::json StoredAnswers(engine::World& world) {
   const auto* watch = world.FindObjectOfType<AnswerWatch>(true);
   return watch ? *watch->documents : nlohmann::json(nullptr);
+}
+
+bool steps::PublishEvent(StepContext& run, const nlohmann::json& body, const nlohmann::json& step,
+                         std::string& failure) {
+  return runner::PublishEvent(
+      run.World(), body, step["id"].get<std::string>(), [&run] { run.Step(); }, failure);
 }
 
 } // namespace velmora::runner

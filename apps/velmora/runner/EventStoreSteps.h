@@ -11,6 +11,8 @@ class World;
 
 namespace velmora::runner {
 
+class StepContext;
+
 // The `publish_event` step: creates or replaces the event document `id` in the world's document
 // database and advances frames (through `step`) until the write has completed. False with the reason
 // when there is no database, the write fails or it does not complete within 60 s of wall time.
@@ -24,5 +26,11 @@ void WatchStoredAnswers(engine::World& world);
 // The answer documents seen last, in the database's order: [{"id": ..., <content>...}]; null when not
 // watched.
 nlohmann::json StoredAnswers(engine::World& world);
+
+namespace steps {
+// {"publish_event": {...}, "id": "ev1"}: PublishEvent in the run's world.
+bool PublishEvent(StepContext& run, const nlohmann::json& body, const nlohmann::json& step,
+                  std::string& failure);
+} // namespace steps
 
 } // namespace velmora::runner

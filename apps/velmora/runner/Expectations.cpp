@@ -1,6 +1,7 @@
 #include "Expectations.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace velmora::runner {
 
@@ -56,8 +57,8 @@ bool CheckMatcher(const json& matcher, const json* found, std::string& why) {
   if (matcher.contains("approx")) {
     const double tol = matcher.value("tol", 1e-6);
     if (!found->is_number() || std::fabs(found->get<double>() - matcher["approx"].get<double>()) > tol) {
-      why = "expected " + matcher["approx"].dump() + " within " + std::to_string(tol) + ", found " +
-            found->dump();
+      why =
+          "expected " + matcher["approx"].dump() + " within " + json(tol).dump() + ", found " + found->dump();
       return false;
     }
   }
@@ -84,7 +85,18 @@ bool CheckMatcher(const json& matcher, const json* found, std::string& why) {
 
 } // namespace
 
+std::string PointerMistake(const json& expectations) {
+  for (const auto& [pointer, expected] : expectations.items())
+    if (!pointer.empty() && pointer.front() != '/')
+      return pointer + ": a pointer starts with \"/\" (\"/" + pointer + "\")";
+  return {};
+}
+
 bool CheckExpectations(const json& expectations, const json& snapshot, std::string& failure) {
+  if (std::string mistake = PointerMistake(expectations); !mistake.empty()) {
+    failure = std::move(mistake);
+    return false;
+  }
   for (const auto& [pointer, expected] : expectations.items()) {
     const json* found = Resolve(snapshot, pointer);
     std::string why;
@@ -106,6 +118,12 @@ bool CheckExpectations(const json& expectations, const json& snapshot, std::stri
     }
   }
   return true;
+}
+
+std::string Seconds(double seconds) {
+  std::ostringstream out;
+  out << seconds << " s";
+  return out.str();
 }
 
 } // namespace velmora::runner

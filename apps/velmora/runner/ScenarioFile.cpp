@@ -1,8 +1,11 @@
 #include "ScenarioFile.h"
 
+#include "Expectations.h"
+#include "StepTable.h"
+#include "platform/JsonSyntaxError.h"
+
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace velmora::runner {
@@ -10,95 +13,6 @@ namespace velmora::runner {
 namespace {
 
 using nlohmann::json;
-
-enum class Kind { Number, Integer, Bool, String, Object, Array, Target, Any };
-
-bool Matches(const json& value, Kind kind) {
-  switch (kind) {
-  case Kind::Number: return value.is_number();
-  case Kind::Integer: return value.is_number_integer();
-  case Kind::Bool: return value.is_boolean();
-  case Kind::String: return value.is_string();
-  case Kind::Object: return value.is_object();
-  case Kind::Array: return value.is_array();
-  case Kind::Target: return value.is_object() || (value.is_array() && value.size() == 2);
-  case Kind::Any: return true;
-  }
-  return false;
-}
-
-const char* Describe(Kind kind) {
-  switch (kind) {
-  case Kind::Number: return "a number";
-  case Kind::Integer: return "an integer";
-  case Kind::Bool: return "true or false";
-  case Kind::String: return "a string";
-  case Kind::Object: return "an object";
-  case Kind::Array: return "an array";
-  case Kind::Target: return "an element {\"view\", \"element\"} or a point [x, y]";
-  case Kind::Any: return "a value";
-  }
-  return "a value";
-}
-
-struct StepShape {
-  Kind action;
-  std::map<std::string, Kind> fields; // further fields the step may carry
-};
-
-const std::map<std::string, StepShape>& StepShapes() {
-  static const std::map<std::string, StepShape> shapes = {
-      {"wait", {Kind::Number, {}}},
-      {"frames", {Kind::Integer, {}}},
-      {"wait_until", {Kind::Object, {{"timeout", Kind::Number}}}},
-      {"tap", {Kind::Target, {}}},
-      {"hold", {Kind::Target, {{"seconds", Kind::Number}}}},
-      {"touches", {Kind::Array, {}}},
-      {"drag", {Kind::Object, {}}},
-      {"pinch", {Kind::Object, {}}},
-      {"twist", {Kind::Object, {}}},
-      {"type", {Kind::Object, {}}},
-      {"tap_monument", {Kind::String, {}}},
-      {"camera", {Kind::Object, {}}},
-      {"camera_to", {Kind::Object, {}}},
-      {"focus", {Kind::Bool, {}}},
-      {"permission", {Kind::Object, {}}},
-      {"answer_permission_request", {Kind::String, {}}},
-      {"network", {Kind::Bool, {}}},
-      {"marker", {Kind::Object, {}}},
-      {"publish_event", {Kind::Object, {{"id", Kind::String}}}},
-      {"screenshot", {Kind::String, {}}},
-      {"expect", {Kind::Object, {}}},
-      {"expect_log", {Kind::String, {}}},
-      {"expect_no_log", {Kind::String, {}}},
-  };
-  return shapes;
-}
-
-// Fields inside an action's object, where the action has a fixed shape.
-const std::map<std::string, std::map<std::string, Kind>>& ActionFields() {
-  static const std::map<std::string, std::map<std::string, Kind>> fields = {
-      {"drag",
-       {{"from", Kind::Array}, {"to", Kind::Array}, {"seconds", Kind::Number}, {"fingers", Kind::Integer}}},
-      {"pinch",
-       {{"centre", Kind::Array}, {"from", Kind::Number}, {"to", Kind::Number}, {"seconds", Kind::Number}}},
-      {"twist", {{"centre", Kind::Array}, {"degrees", Kind::Number}, {"seconds", Kind::Number}}},
-      {"type", {{"view", Kind::String}, {"element", Kind::String}, {"text", Kind::String}}},
-      {"camera", {{"position", Kind::Array}, {"euler", Kind::Array}}},
-      {"camera_to", {{"position", Kind::Array}, {"euler", Kind::Array}, {"seconds", Kind::Number}}},
-      {"marker", {{"name", Kind::String}, {"state", Kind::String}}},
-  };
-  return fields;
-}
-
-const std::map<std::string, std::set<std::string>>& RequiredFields() {
-  static const std::map<std::string, std::set<std::string>> required = {
-      {"drag", {"from", "to"}},         {"pinch", {"centre", "from", "to"}},
-      {"twist", {"centre", "degrees"}}, {"type", {"view", "element", "text"}},
-      {"marker", {"name", "state"}},    {"camera_to", {"position"}},
-  };
-  return required;
-}
 
 bool CheckTarget(const json& target, const std::string& place, std::string& error) {
   if (target.is_array()) {
@@ -125,6 +39,26 @@ bool CheckTarget(const json& target, const std::string& place, std::string& erro
   return true;
 }
 
+const StepField* FindField(const std::vector<StepField>& fields, const std::string& name) {
+  for (const StepField& field : fields)
+    if (field.name == name)
+      return &field;
+  return nullptr;
+}
+
+// Checks the parts of a value whose kind says more than its JSON type.
+bool CheckParts(const json& value, FieldKind kind, const std::string& place, std::string& error) {
+  if (kind == FieldKind::Target)
+    return CheckTarget(value, place, error);
+  if (kind == FieldKind::TouchFrames)
+    for (const json& frame : value)
+      if (!frame.is_array()) {
+        error = place + ": each frame must be an array of touches";
+        return false;
+      }
+  return true;
+}
+
 bool CheckStep(const json& step, std::size_t index, std::string& error) {
   const std::string place = "steps[" + std::to_string(index) + "]";
   if (!step.is_object()) {
@@ -132,8 +66,8 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
     return false;
   }
   const std::string action = ActionOf(step);
-  const auto shape = StepShapes().find(action);
-  if (action.empty() || shape == StepShapes().end()) {
+  const StepDefinition* definition = FindStep(action);
+  if (action.empty() || !definition) {
     std::string keys;
     for (const auto& [key, value] : step.items())
       keys += (keys.empty() ? "" : ", ") + key;
@@ -143,79 +77,69 @@ bool CheckStep(const json& step, std::size_t index, std::string& error) {
   for (const auto& [key, value] : step.items()) {
     if (key == action || key == "note")
       continue;
-    const auto field = shape->second.fields.find(key);
-    if (field == shape->second.fields.end()) {
+    const StepField* field = FindField(definition->stepFields, key);
+    if (!field) {
       error = place + "." + action + ": unknown field \"" + key + "\"";
       return false;
     }
-    if (!Matches(value, field->second)) {
-      error = place + "." + key + ": must be " + Describe(field->second);
+    if (!Matches(value, field->kind)) {
+      error = place + "." + key + ": must be " + Describe(field->kind);
       return false;
     }
   }
+  for (const StepField& field : definition->stepFields)
+    if (field.required && !step.contains(field.name)) {
+      error = place + ": " + action + " needs \"" + field.name + "\"";
+      return false;
+    }
   const json& body = step[action];
-  if (!Matches(body, shape->second.action)) {
-    error = place + "." + action + ": must be " + Describe(shape->second.action);
+  const std::string bodyPlace = place + "." + action;
+  if (!Matches(body, definition->body)) {
+    error = bodyPlace + ": must be " + Describe(definition->body);
     return false;
   }
-  if (shape->second.action == Kind::Target && !CheckTarget(body, place + "." + action, error))
+  if (!CheckParts(body, definition->body, bodyPlace, error))
     return false;
-  if (const auto fields = ActionFields().find(action); fields != ActionFields().end()) {
-    for (const auto& [key, value] : body.items()) {
-      const auto field = fields->second.find(key);
-      if (field == fields->second.end()) {
-        error = place + "." + action + ": unknown field \"" + key + "\"";
-        return false;
-      }
-      if (!Matches(value, field->second)) {
-        error = place + "." + action + "." + key + ": must be " + Describe(field->second);
-        return false;
-      }
+  if (action == "expect" || action == "wait_until")
+    if (const std::string mistake = PointerMistake(body); !mistake.empty()) {
+      error = bodyPlace + "." + mistake;
+      return false;
     }
-    if (const auto required = RequiredFields().find(action); required != RequiredFields().end())
-      for (const std::string& key : required->second)
-        if (!body.contains(key)) {
-          error = place + "." + action + ": missing field \"" + key + "\"";
-          return false;
-        }
+  if (definition->bodyFields.empty())
+    return true;
+  for (const auto& [key, value] : body.items()) {
+    const StepField* field = FindField(definition->bodyFields, key);
+    if (!field) {
+      error = bodyPlace + ": unknown field \"" + key + "\"";
+      return false;
+    }
+    if (!Matches(value, field->kind)) {
+      error = bodyPlace + "." + key + ": must be " + Describe(field->kind);
+      return false;
+    }
   }
-  if (action == "touches") {
-    for (const json& frame : body)
-      if (!frame.is_array()) {
-        error = place + ".touches: each frame must be an array of touches";
-        return false;
-      }
-  }
-  if (action == "publish_event" && !step.contains("id")) {
-    error = place + ": publish_event needs an \"id\"";
-    return false;
-  }
+  for (const StepField& field : definition->bodyFields)
+    if (field.required && !body.contains(field.name)) {
+      error = bodyPlace + ": missing field \"" + field.name + "\"";
+      return false;
+    }
   return true;
-}
-
-// Line and column of a byte offset, both from 1.
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 } // namespace
 
 std::string ActionOf(const json& step) {
   for (const auto& [key, value] : step.items())
-    if (StepShapes().count(key))
+    if (FindStep(key))
       return key;
-  for (const auto& [key, value] : step.items())
-    if (key != "note" && key != "timeout" && key != "seconds" && key != "id")
+  // No known action: the first key that is not a field beside one names the unknown step.
+  for (const auto& [key, value] : step.items()) {
+    bool besideAction = key == "note";
+    for (const StepDefinition& definition : StepDefinitions())
+      besideAction = besideAction || FindField(definition.stepFields, key);
+    if (!besideAction)
       return key;
+  }
   return {};
 }
 
@@ -232,9 +156,7 @@ std::optional<Scenario> ReadScenario(const std::filesystem::path& file, std::str
   try {
     document = json::parse(text, nullptr, true, true); // comments are allowed in scenarios
   } catch (const json::parse_error& e) {
-    // The offset names the byte after the fault; step back to the fault itself.
-    const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    error = file.string() + ": JSON syntax error at " + LineAndColumn(text, offset) + ": " + e.what();
+    error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
     return std::nullopt;
   }
   return CheckScenario(document, file, error);
@@ -247,9 +169,10 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
     error = where + "a scenario must be a JSON object";
     return std::nullopt;
   }
-  static const std::map<std::string, Kind> topLevel = {
-      {"name", Kind::String},     {"device", Kind::Object}, {"world", Kind::Any}, {"prefs", Kind::Object},
-      {"settings", Kind::Object}, {"steps", Kind::Array},   {"note", Kind::Any}};
+  static const std::map<std::string, FieldKind> topLevel = {
+      {"name", FieldKind::String},  {"device", FieldKind::Object},   {"world", FieldKind::Any},
+      {"prefs", FieldKind::Object}, {"settings", FieldKind::Object}, {"steps", FieldKind::Array},
+      {"note", FieldKind::Any},     {"audio", FieldKind::Bool}};
   for (const auto& [key, value] : document.items()) {
     const auto field = topLevel.find(key);
     if (field == topLevel.end()) {
@@ -284,6 +207,7 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
     }
   if (document.contains("settings"))
     scenario.settings = document["settings"];
+  scenario.audio = document.value("audio", false);
   scenario.steps = document["steps"];
   for (std::size_t i = 0; i < scenario.steps.size(); ++i)
     if (!CheckStep(scenario.steps[i], i, error)) {

@@ -18,6 +18,7 @@ struct Scenario {
   nlohmann::json prefs = nlohmann::json::object();
   nlohmann::json settings = nlohmann::json::object();
   nlohmann::json steps = nlohmann::json::array();
+  bool audio = false; // write the run's mix to audio.wav
 };
 
 // Reads and checks a scenario. On failure returns nullopt and a message naming the file and the place

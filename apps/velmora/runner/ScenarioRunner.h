@@ -13,6 +13,7 @@ struct RunOptions {
   std::filesystem::path settings; // deployment settings file; empty: none
   std::filesystem::path contentDir;
   bool console = false; // echo the application's log to stderr
+  bool audio = false;   // write the run's mix to audio.wav (as does "audio": true in the scenario)
 };
 
 // Exit statuses of `velmora run`.

@@ -1,5 +1,7 @@
 #include "ScreenshotStep.h"
 
+#include "StepContext.h"
+
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -44,7 +46,7 @@ bool ScreenshotStep::Start(std::string& failure) {
     return false;
   }
   if (auto room = RoomOf(world_, worldData_, error))
-    renderer_->Frames().SetRoom(render::RoomScene::FromSimWorld(*room, contentDir_ / "markers"));
+    renderer_->Frames().SetRoom(render::RoomScene::FromRoom(*room, contentDir_ / "markers"));
   else
     world_.Log().Warning("Screenshot: the room is not drawn: " + error);
   return true;
@@ -80,6 +82,11 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
     return false;
   }
   return true;
+}
+
+bool steps::Screenshot(StepContext& run, const nlohmann::json& body, const nlohmann::json&,
+                       std::string& failure) {
+  return run.Screenshots().Take(body, failure);
 }
 
 } // namespace velmora::runner

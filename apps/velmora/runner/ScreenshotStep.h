@@ -17,6 +17,8 @@ class HeadlessRenderer;
 
 namespace velmora::runner {
 
+class StepContext;
+
 // The `screenshot` step: draws the next frame headless (step 10 of the frame) at the device's screen
 // size and writes it to screens/<name>.png in the transcript folder. The renderer starts on first use;
 // headless runs draw no other frames.
@@ -42,5 +44,11 @@ private:
   glm::ivec2 screen_;
   std::unique_ptr<render::HeadlessRenderer> renderer_;
 };
+
+namespace steps {
+// {"screenshot": "name"}: the run's ScreenshotStep takes the picture.
+bool Screenshot(StepContext& run, const nlohmann::json& body, const nlohmann::json& step,
+                std::string& failure);
+} // namespace steps
 
 } // namespace velmora::runner

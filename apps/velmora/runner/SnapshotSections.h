@@ -16,6 +16,7 @@ namespace velmora::runner::sections {
 nlohmann::json Ar(engine::World& world);        // "ar"
 nlohmann::json Analytics(engine::World& world); // "analytics"
 nlohmann::json Sounds(engine::World& world);    // "sounds"
+nlohmann::json Audio(engine::World& world);     // "audio"
 nlohmann::json Tutorial(engine::World& world);  // "tutorial"
 nlohmann::json Downloads(engine::World& world); // "downloads"
 nlohmann::json Events(engine::World& world);    // "events"

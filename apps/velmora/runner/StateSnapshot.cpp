@@ -92,6 +92,7 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   snapshot["haptics"] = std::move(haptics);
   snapshot["browser"] = device.Browser().Opened();
   snapshot["sounds"] = sections::Sounds(world);
+  snapshot["audio"] = sections::Audio(world);
   snapshot["analytics"] = sections::Analytics(world);
   snapshot["ar"] = sections::Ar(world);
   snapshot["tutorial"] = sections::Tutorial(world);

@@ -1,9 +1,13 @@
 #include "Transcript.h"
 
+#include "platform/render/ScreenshotName.h"
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimPreferences.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <string_view>
 
 namespace velmora::runner {
 
@@ -24,7 +28,31 @@ void WriteLines(const std::filesystem::path& file, const json& values) {
     out << value.dump() << "\n";
 }
 
+constexpr std::array<std::string_view, 10> kOwnEntries = {
+    "log.jsonl",     "state.json",   "prefs.json",  "analytics.jsonl", "haptics.jsonl",
+    "browser.jsonl", "sounds.jsonl", "result.json", "device",          "screens"};
+
 } // namespace
+
+std::optional<std::filesystem::path> DefaultTranscriptFolder(const std::string& name, std::string& error) {
+  if (!render::IsPlainScreenshotName(name)) {
+    error = "the scenario name " + json(name).dump() +
+            " cannot name its transcript folder (letters, digits, '-', '_', '.'; not starting with '.'): "
+            "give --out";
+    return std::nullopt;
+  }
+  return std::filesystem::path("velmora-run") / name;
+}
+
+std::optional<std::filesystem::path> ForeignTranscriptEntry(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(kOwnEntries.begin(), kOwnEntries.end(), name) == kOwnEntries.end())
+      return entry.path();
+  }
+  return std::nullopt;
+}
 
 void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files,
                      const sim::SimDevice& device) {

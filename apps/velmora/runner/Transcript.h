@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace velmora::sim {
@@ -23,5 +24,13 @@ struct TranscriptFiles {
 // the files the application wrote under device/.
 void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& files,
                      const sim::SimDevice& device);
+
+// The default transcript folder of a scenario, velmora-run/<name>. The name must be a plain file name, as a
+// screenshot's is, so that no scenario writes outside velmora-run; otherwise nullopt and why.
+std::optional<std::filesystem::path> DefaultTranscriptFolder(const std::string& name, std::string& error);
+
+// An entry of the folder that is not one of a transcript's own files (those above, log.jsonl and
+// screens/), or nullopt when there is none. A folder holding one is the user's, and is never emptied.
+std::optional<std::filesystem::path> ForeignTranscriptEntry(const std::filesystem::path& folder);
 
 } // namespace velmora::runner

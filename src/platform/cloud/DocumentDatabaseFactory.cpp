@@ -18,11 +18,9 @@ constexpr auto kWriterRetryPause = std::chrono::milliseconds(1000);
 std::unique_ptr<platform::DocumentDatabase>
 CreateDocumentDatabase(const std::string& address, const std::filesystem::path& deviceFolder,
                        platform::MainThreadDispatcher& dispatcher) {
-  const std::string sqlite = "sqlite:";
-  if (address.rfind(sqlite, 0) == 0 && address.size() > sqlite.size()) {
-    const auto path = deviceFolder / std::filesystem::path(address.substr(sqlite.size()));
-    return std::make_unique<QueuedDocumentDatabase>(dispatcher, std::make_unique<SqliteDocumentStore>(path),
-                                                    std::make_unique<SqliteChangeFeed>(path, dispatcher));
+  if (const auto path = SqliteFileOf(address, deviceFolder)) {
+    return std::make_unique<QueuedDocumentDatabase>(dispatcher, std::make_unique<SqliteDocumentStore>(*path),
+                                                    std::make_unique<SqliteChangeFeed>(*path, dispatcher));
   }
   if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0) {
     return std::make_unique<QueuedDocumentDatabase>(
@@ -32,6 +30,14 @@ CreateDocumentDatabase(const std::string& address, const std::filesystem::path& 
   return std::make_unique<UnavailableDocumentDatabase>(
       dispatcher, "unknown document database address \"" + RedactAddress(address) +
                       "\" (expected sqlite:PATH or postgresql://...)");
+}
+
+std::optional<std::filesystem::path> SqliteFileOf(const std::string& address,
+                                                  const std::filesystem::path& deviceFolder) {
+  const std::string sqlite = "sqlite:";
+  if (address.rfind(sqlite, 0) != 0 || address.size() == sqlite.size())
+    return std::nullopt;
+  return deviceFolder / std::filesystem::path(address.substr(sqlite.size()));
 }
 
 } // namespace velmora::cloud

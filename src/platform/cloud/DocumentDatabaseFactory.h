@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora::platform {
@@ -11,9 +12,6 @@ class MainThreadDispatcher;
 }
 
 namespace velmora::cloud {
-
-// The embedded database used when a deployment names none.
-inline constexpr const char* kDefaultDocumentDatabaseAddress = "sqlite:cloud/documents.sqlite";
 
 // Builds the database an address setting names:
 //   "sqlite:" + file path   documents in a SQLite file; a relative path lies in deviceFolder;
@@ -23,5 +21,9 @@ inline constexpr const char* kDefaultDocumentDatabaseAddress = "sqlite:cloud/doc
 std::unique_ptr<platform::DocumentDatabase>
 CreateDocumentDatabase(const std::string& address, const std::filesystem::path& deviceFolder,
                        platform::MainThreadDispatcher& dispatcher);
+
+// The file of a "sqlite:" address, placed as CreateDocumentDatabase places it; nullopt for other kinds.
+std::optional<std::filesystem::path> SqliteFileOf(const std::string& address,
+                                                  const std::filesystem::path& deviceFolder);
 
 } // namespace velmora::cloud

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +48,11 @@ ContentServer::ContentServer(fs::path root, ContentServerOptions options)
   // A response's headers and body go out in separate writes; with Nagle's delay the body of a small
   // file on a kept-alive connection waits for the client's delayed acknowledgement (tens of ms).
   server_->set_tcp_nodelay(true);
+  // The library's default adds SO_REUSEPORT, which lets a second server listen on a port already taken.
+  server_->set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   Route();
 }
 
@@ -156,7 +162,7 @@ int ServeContent(const fs::path& root, int port, platform::Log& log, std::stop_t
   }
   ContentServer server(root);
   if (!server.Start(port)) {
-    log.Error("Could not listen on 127.0.0.1:" + std::to_string(port));
+    log.Error("Could not listen on 127.0.0.1:" + std::to_string(port) + " (is the port already in use?)");
     return 1;
   }
   log.Info("Serving content from " + root.string() + " at " + server.BaseAddress());

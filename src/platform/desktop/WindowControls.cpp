@@ -40,14 +40,14 @@ std::vector<std::string> WindowControls::HelpLines() {
           "F12: screenshot;  H or F1: this help;  Esc: quit"};
 }
 
-std::vector<sim::ScriptedTouch> WindowControls::Fingers(TouchPhase phase) const {
+std::vector<platform::Touch> WindowControls::Fingers(TouchPhase phase) const {
   if (!twoFingers_)
-    return {{0, pointer_, phase}};
+    return {{0, pointer_, {}, phase}};
   const glm::vec2 drag = pointer_ - press_;
   const float spread = std::max(10.0f, kFingerSpread + drag.y);
   const float angle = glm::radians(drag.x * kTwistPerPixel);
   const glm::vec2 arm = spread * glm::vec2(std::cos(angle), std::sin(angle));
-  return {{0, press_ - arm, phase}, {1, press_ + arm, phase}};
+  return {{0, press_ - arm, {}, phase}, {1, press_ + arm, {}, phase}};
 }
 
 void WindowControls::Press(glm::vec2 device, bool twoFingers) {
@@ -83,7 +83,7 @@ void WindowControls::Wheel(float steps, bool twist, glm::vec2 centre) {
     const TouchPhase phase = i == 0                  ? TouchPhase::Began
                              : i == kWheelFrames + 1 ? TouchPhase::Ended
                                                      : TouchPhase::Moved;
-    queued_.push_back({{0, centre - arm, phase}, {1, centre + arm, phase}});
+    queued_.push_back({{0, centre - arm, {}, phase}, {1, centre + arm, {}, phase}});
   }
 }
 
@@ -137,7 +137,7 @@ void WindowControls::Handle(const SDL_Event& event) {
   }
 }
 
-std::vector<sim::ScriptedTouch> WindowControls::NextTouchFrame() {
+std::vector<platform::Touch> WindowControls::NextTouchFrame() {
   if (!queued_.empty()) {
     auto frame = std::move(queued_.front());
     queued_.pop_front();

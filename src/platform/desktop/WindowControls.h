@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ArPose.h"
-#include "platform/sim/SimTouches.h"
+#include "platform/Touch.h"
 
 #include <glm/vec2.hpp>
 
@@ -38,8 +38,9 @@ public:
   explicit WindowControls(ToDevice toDevice) : toDevice_(std::move(toDevice)) {}
 
   void Handle(const SDL_Event& event);
-  // The touches of the next frame: one queued gesture frame, or the finger's move, or nothing.
-  std::vector<sim::ScriptedTouch> NextTouchFrame();
+  // The touches of the next frame: one queued gesture frame, or the finger's move, or nothing. Deltas
+  // are zero: the device works them out.
+  std::vector<platform::Touch> NextTouchFrame();
   // The phone after `seconds` of the movement keys held now.
   platform::Pose MovePhone(const platform::Pose& pose, float seconds) const;
   std::vector<WindowCommand> TakeCommands();
@@ -53,10 +54,10 @@ private:
   void Drag(glm::vec2 device);
   void Release();
   void Wheel(float steps, bool twist, glm::vec2 device);
-  std::vector<sim::ScriptedTouch> Fingers(platform::TouchPhase phase) const;
+  std::vector<platform::Touch> Fingers(platform::TouchPhase phase) const;
 
   ToDevice toDevice_;
-  std::deque<std::vector<sim::ScriptedTouch>> queued_;
+  std::deque<std::vector<platform::Touch>> queued_;
   std::set<int> keys_; // SDL key codes held
   std::vector<WindowCommand> commands_;
   bool down_ = false;

@@ -1,7 +1,6 @@
 #include "platform/render/RoomScene.h"
 
-#include "platform/sim/ar/SimGeometry.h"
-#include "platform/sim/ar/SimWorld.h"
+#include "platform/RoomView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,39 +33,35 @@ std::map<std::string, std::filesystem::path> MarkerPictures(const std::filesyste
   return pictures;
 }
 
-glm::mat4 PoseMatrix(const glm::vec3& position, const glm::quat& rotation) {
-  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+glm::mat4 PoseMatrix(const platform::Pose& pose) {
+  return glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation);
 }
 
 } // namespace
 
-RoomScene RoomScene::FromSimWorld(const sim::SimWorld& world, const std::filesystem::path& markerFolder) {
-  RoomScene room;
-  for (const sim::SimSurface& surface : world.Surfaces()) {
-    RoomPart part;
-    part.pose = PoseMatrix(surface.center, sim::SurfaceRotation(surface.normal));
-    part.size = glm::vec3(surface.size.x, surface.size.y, 0.0f);
-    part.colour = surface.color;
-    room.parts.push_back(part);
-  }
-  for (const sim::SimBox& box : world.Boxes()) {
-    RoomPart part;
-    part.shape = RoomPart::Shape::Box;
-    part.pose = glm::translate(glm::mat4(1.0f), box.center);
-    part.size = box.size;
-    part.colour = box.color;
-    room.parts.push_back(part);
-  }
+RoomScene RoomScene::FromRoom(const platform::RoomView& view, const std::filesystem::path& markerFolder) {
   const auto pictures = MarkerPictures(markerFolder);
-  for (const sim::SimMarker& marker : world.Markers()) {
+  RoomScene room;
+  for (const platform::RoomShape& shape : view.FilmedShapes()) {
     RoomPart part;
-    const glm::quat rotation = sim::RotationFromEuler(marker.euler);
-    // Lifted off its surface by a millimetre so the print never fights the surface for depth.
-    part.pose = PoseMatrix(marker.center + rotation * glm::vec3(0.0f, 0.001f, 0.0f), rotation);
-    part.size = glm::vec3(marker.size.x, marker.size.y, 0.0f);
-    part.colour = glm::vec3(1.0f);
-    const auto it = pictures.find(marker.name);
-    part.picture = it != pictures.end() ? it->second : markerFolder / (marker.name + ".png");
+    part.size = shape.size;
+    part.colour = shape.colour;
+    switch (shape.kind) {
+    case platform::RoomShape::Kind::Surface: part.pose = PoseMatrix(shape.pose); break;
+    case platform::RoomShape::Kind::Box:
+      part.shape = RoomPart::Shape::Box;
+      part.pose = PoseMatrix(shape.pose);
+      break;
+    case platform::RoomShape::Kind::Marker: {
+      // Lifted off its surface by a millimetre so the print never fights the surface for depth.
+      platform::Pose lifted = shape.pose;
+      lifted.position = shape.pose.TransformPoint(glm::vec3(0.0f, 0.001f, 0.0f));
+      part.pose = PoseMatrix(lifted);
+      const auto it = pictures.find(shape.name);
+      part.picture = it != pictures.end() ? it->second : markerFolder / (shape.name + ".png");
+      break;
+    }
+    }
     room.parts.push_back(part);
   }
   return room;

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-namespace velmora::sim {
-class SimWorld;
+namespace velmora::platform {
+class RoomView;
 }
 
 namespace velmora::render {
@@ -26,10 +26,10 @@ struct RoomPart {
 struct RoomScene {
   std::vector<RoomPart> parts;
 
-  // The surfaces, furniture and printed markers of a simulated world; marker pictures come from the
-  // marker library folder (content/markers with its index.json). A marker the library does not list is
-  // printed with a picture path that does not exist, so the placeholder shows.
-  static RoomScene FromSimWorld(const sim::SimWorld& world, const std::filesystem::path& markerFolder);
+  // The surfaces, furniture and printed markers the device films; marker pictures come from the marker
+  // library folder (content/markers with its index.json). A marker the library does not list is printed
+  // with a picture path that does not exist, so the placeholder shows.
+  static RoomScene FromRoom(const platform::RoomView& room, const std::filesystem::path& markerFolder);
 };
 
 } // namespace velmora::render

@@ -81,6 +81,17 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
          return true;
        }},
       {"version", [](const json& v, DeviceConfig& c, std::string& e) { return ReadString(v, c.version, e); }},
+      {"platform",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!ReadString(v, c.platform, e))
+           return false;
+         if (!c.platform.empty())
+           return true;
+         e = "expected the platform's name";
+         return false;
+       }},
+      {"xr_device",
+       [](const json& v, DeviceConfig& c, std::string& e) { return ReadString(v, c.xrDevice, e); }},
       {"cloud",
        [](const json& v, DeviceConfig& c, std::string& e) {
          if (v != "available" && v != "unavailable") {

@@ -23,7 +23,9 @@ struct DeviceConfig {
   bool network = true;
   std::string version = "1.0.0";
   std::string packageName = "com.velmora.app";
-  bool cloudAvailable = true; // the answer of the cloud services' dependency check
+  std::string platform = "Android"; // what the learning records name as the platform
+  std::string xrDevice;             // the loaded head-mounted XR device; empty: none
+  bool cloudAvailable = true;       // the answer of the cloud services' dependency check
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};

@@ -65,7 +65,8 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
   haptics_ = Install<SimHaptics>(services_.haptics);
   browser_ = Install<SimBrowser>(services_.browser);
   systemSettings_ = Install<SimSystemSettings>(services_.systemSettings, focus_);
-  lifecycle_ = Install<SimAppLifecycle>(services_.lifecycle, config_.version, config_.packageName);
+  lifecycle_ = Install<SimAppLifecycle>(services_.lifecycle, config_.version, config_.packageName,
+                                        config_.platform, config_.xrDevice);
   network_ = Install<SimNetwork>(services_.network, config_.network);
   cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
 }

@@ -8,6 +8,14 @@ using platform::TouchPhase;
 
 void SimTouches::QueueFrame(std::vector<ScriptedTouch> frame) { queue_.push_back(std::move(frame)); }
 
+void SimTouches::QueueFingers(const std::vector<platform::Touch>& fingers) {
+  std::vector<ScriptedTouch> frame;
+  frame.reserve(fingers.size());
+  for (const platform::Touch& finger : fingers)
+    frame.push_back({finger.fingerId, finger.position, finger.phase});
+  QueueFrame(std::move(frame));
+}
+
 std::vector<platform::Touch> SimTouches::ReadFrame() {
   std::vector<ScriptedTouch> scripted;
   if (!queue_.empty()) {

@@ -23,6 +23,9 @@ struct ScriptedTouch {
 class SimTouches final : public platform::TouchSource {
 public:
   void QueueFrame(std::vector<ScriptedTouch> frame);
+  // A frame of fingers another input gave (a window's mouse); their deltas are ignored, the screen works
+  // them out.
+  void QueueFingers(const std::vector<platform::Touch>& fingers);
   std::size_t QueuedFrames() const { return queue_.size(); }
   bool AnyFingerDown() const { return !down_.empty(); }
 

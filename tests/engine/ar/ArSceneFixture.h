@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CapturingLog.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ar/ARAnchorManager.h"
@@ -13,6 +12,7 @@
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
+#include "support/RecordingLog.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
     room.SetStartCamera(CameraAt({0, 1.4f, 0}, {60, 0, 0}));
 
     platform::Services services;
-    auto capture = std::make_unique<CapturingLog>();
+    auto capture = std::make_unique<RecordingLog>();
     log = capture.get();
     services.log = std::move(capture);
     services.screen = std::make_unique<sim::SimScreen>(1080, 2400, 420.0f, 55.0f);
@@ -91,7 +91,7 @@ protected:
     return nullptr;
   }
 
-  CapturingLog* log = nullptr;
+  RecordingLog* log = nullptr;
   sim::SimArProvider* ar = nullptr;
   std::unique_ptr<engine::World> world;
   engine::ARSession* session = nullptr;

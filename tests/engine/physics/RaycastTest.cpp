@@ -1,11 +1,11 @@
-#include "VectorAssertions.h"
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlanePolygonCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/VectorAssertions.h"
+#include "support/WorldFixture.h"
 
 #include <optional>
 #include <string>

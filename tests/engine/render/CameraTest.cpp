@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
-#include "../physics/VectorAssertions.h"
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "support/VectorAssertions.h"
+#include "support/WorldFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,9 +1,9 @@
 #include "engine/render/Material.h"
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderGlobals.h"
+#include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
 

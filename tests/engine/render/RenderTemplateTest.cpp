@@ -1,5 +1,3 @@
-#include "../physics/VectorAssertions.h"
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -11,6 +9,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/VectorAssertions.h"
+#include "support/WorldFixture.h"
 
 #include <nlohmann/json.hpp>
 

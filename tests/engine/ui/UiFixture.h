@@ -1,6 +1,5 @@
 #pragma once
 
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRect.h"
+#include "support/WorldFixture.h"
 
 #include <stdexcept>
 #include <string>

@@ -145,7 +145,7 @@ TEST_F(UiTemplateTest, ViewTemplateBuildsTheUiTree) {
   const SceneObject* list = canvas->FindChild("List");
   EXPECT_FALSE(Get<Mask>(list).showMaskGraphic);
   EXPECT_EQ(Get<ScrollArea>(list).Content(), list->FindChild("Content")->GetComponent<UIRect>());
-  EXPECT_TRUE(log->lines.empty()) << log->lines.front().message;
+  EXPECT_EQ(log->Count(), 0u) << log->Lines().front().text;
 }
 
 TEST_F(UiTemplateTest, LayoutStacksRowsAndTheListScrolls) {
@@ -206,7 +206,7 @@ TEST_F(UiTemplateTest, BrokenPropertiesSkipTheComponentWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.component);
-    log->lines.clear();
+    log->Clear();
     auto data = nlohmann::json::parse(R"({"name": "Broken", "components": []})");
     data["components"].push_back(nlohmann::json::parse(c.component));
     SceneObject* object = Instantiate(data);

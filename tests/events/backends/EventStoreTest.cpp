@@ -1,8 +1,8 @@
 // The event feed and the answer writes on a real document database: the embedded SQLite one and a
 // PostgreSQL server that this program starts on loopback.
-#include "../EventsWorld.h"
+#include "events/EventsWorld.h"
 
-#include "DatabaseBackends.h"
+#include "support/DatabaseBackends.h"
 
 #include "core/PreferenceKeys.h"
 #include "platform/FileStore.h"
@@ -15,12 +15,14 @@
 #include <optional>
 #include <thread>
 
-namespace velmora::events::test {
+namespace velmora::events {
 namespace {
 
-using cloud::test::PostgresBackend;
-using cloud::test::SqliteBackend;
+using namespace velmora::testing;
+
 using ::testing::ElementsAre;
+using testing::PostgresBackend;
+using testing::SqliteBackend;
 
 template <class Backend> class EventStore : public EventsWorld {
 protected:
@@ -177,4 +179,4 @@ TYPED_TEST(EventStore, FailedAnswerWriteIsReportedAndTheNextAnswerCreatesTheDocu
 }
 
 } // namespace
-} // namespace velmora::events::test
+} // namespace velmora::events

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
-#include "TestDispatcher.h"
+#include "support/QueueDispatcher.h"
+#include "support/TempFolder.h"
 
 #include "platform/cloud/CurlFileStore.h"
 
@@ -12,8 +12,10 @@
 #include <sstream>
 #include <thread>
 
-namespace velmora::cloud::test {
+namespace velmora::cloud {
 namespace {
+
+using namespace velmora::testing;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -86,7 +88,7 @@ protected:
   std::thread thread_;
   TempFolder bucket_;
   TempFolder device_;
-  TestDispatcher dispatcher_;
+  QueueDispatcher dispatcher_;
   std::unique_ptr<CurlFileStore> store_;
 };
 
@@ -161,4 +163,4 @@ TEST_F(CurlFileStoreTest, MissingDestinationFolderIsAnError) {
 }
 
 } // namespace
-} // namespace velmora::cloud::test
+} // namespace velmora::cloud

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestDispatcher.h"
+#include "support/QueueDispatcher.h"
 
 #include "platform/DocumentDatabase.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace velmora::cloud::test {
+namespace velmora::testing {
 
 // A database of one back end on a test dispatcher, with blocking helpers for the asynchronous calls.
 template <class Backend> class DatabaseFixture : public ::testing::Test {
@@ -22,7 +22,7 @@ protected:
   }
 
   std::unique_ptr<platform::DocumentDatabase> Open(const std::string& address) {
-    return CreateDocumentDatabase(address, backend_.device.Path(), dispatcher_);
+    return cloud::CreateDocumentDatabase(address, backend_.device.Path(), dispatcher_);
   }
 
   platform::WriteResult SetNow(const std::string& collection, const std::string& id,
@@ -77,8 +77,8 @@ protected:
   }
 
   Backend backend_;
-  TestDispatcher dispatcher_;                            // outlives the database
+  QueueDispatcher dispatcher_;                           // outlives the database
   std::unique_ptr<platform::DocumentDatabase> database_; // destroyed first
 };
 
-} // namespace velmora::cloud::test
+} // namespace velmora::testing

@@ -1,13 +1,15 @@
-#include "DatabaseBackends.h"
 #include "DatabaseFixture.h"
+#include "support/DatabaseBackends.h"
 
 #include <gmock/gmock.h>
 
 #include <cctype>
 #include <set>
 
-namespace velmora::cloud::test {
+namespace velmora::cloud {
 namespace {
+
+using namespace velmora::testing;
 
 using nlohmann::json;
 using ::testing::HasSubstr;
@@ -264,7 +266,7 @@ TYPED_TEST(DocumentDatabaseContract, UnreachableDatabaseReportsAClearError) {
 }
 
 TEST(DocumentDatabaseFactory, UnknownAddressKindFailsEveryOperation) {
-  TestDispatcher dispatcher;
+  QueueDispatcher dispatcher;
   auto database = CreateDocumentDatabase("mongodb://user:pw@host/db", "/nonexistent", dispatcher);
   std::optional<platform::WriteResult> written;
   std::optional<platform::QuerySnapshot> snapshot;
@@ -277,4 +279,4 @@ TEST(DocumentDatabaseFactory, UnknownAddressKindFailsEveryOperation) {
 }
 
 } // namespace
-} // namespace velmora::cloud::test
+} // namespace velmora::cloud

@@ -1,8 +1,10 @@
-#include "DatabaseBackends.h"
 #include "DatabaseFixture.h"
+#include "support/DatabaseBackends.h"
 
-namespace velmora::cloud::test {
+namespace velmora::cloud {
 namespace {
+
+using namespace velmora::testing;
 
 using PostgresDocumentDatabase = DatabaseFixture<PostgresBackend>;
 
@@ -50,4 +52,4 @@ TEST_F(PostgresDocumentDatabase, ReconnectsAfterServerRestartAndDeliversAFreshSn
 }
 
 } // namespace
-} // namespace velmora::cloud::test
+} // namespace velmora::cloud

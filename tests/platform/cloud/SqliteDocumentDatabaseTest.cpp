@@ -1,10 +1,12 @@
-#include "DatabaseBackends.h"
 #include "DatabaseFixture.h"
+#include "support/DatabaseBackends.h"
 
 #include <sqlite3.h>
 
-namespace velmora::cloud::test {
+namespace velmora::cloud {
 namespace {
+
+using namespace velmora::testing;
 
 using SqliteDocumentDatabase = DatabaseFixture<SqliteBackend>;
 
@@ -65,4 +67,4 @@ TEST_F(SqliteDocumentDatabase, WritesAcceptedBeforeShutdownAreStored) {
 }
 
 } // namespace
-} // namespace velmora::cloud::test
+} // namespace velmora::cloud

@@ -1,7 +1,7 @@
 #include "DeliveryFixtures.h"
 
-#include "platform/Log.h"
 #include "platform/delivery/ContentServer.h"
+#include "support/RecordingLog.h"
 
 #include <httplib.h>
 
@@ -10,27 +10,13 @@
 #include <stop_token>
 #include <thread>
 
-namespace velmora::delivery::testing {
+namespace velmora::delivery {
 namespace {
+
+using namespace velmora::testing;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-class RecordingLog final : public platform::Log {
-public:
-  void Write(platform::LogLevel, std::string_view message) override {
-    std::lock_guard lock(mutex_);
-    lines_.emplace_back(message);
-  }
-  std::vector<std::string> Lines() {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
-private:
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
 
 class ContentServerTest : public ::testing::Test {
 protected:
@@ -87,15 +73,28 @@ TEST_F(ContentServerTest, ServeContentRunsUntilStoppedAndRefusesAMissingFolder) 
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_FALSE(log.Lines().empty());
-  EXPECT_THAT(log.Lines().front(),
+  EXPECT_THAT(log.Lines().front().text,
               HasSubstr("Serving content from " + root_.string() + " at http://127.0.0.1:"));
   stop.request_stop();
   serving.join();
   EXPECT_EQ(exitCode, 0);
 
   EXPECT_EQ(ServeContent(temp_.Path() / "nowhere", 0, log), 1);
-  EXPECT_THAT(log.Lines().back(), HasSubstr("does not exist"));
+  EXPECT_THAT(log.Lines().back().text, HasSubstr("does not exist"));
+}
+
+TEST_F(ContentServerTest, ASecondServerOnATakenPortIsRefused) {
+  ContentServer first(root_);
+  ASSERT_TRUE(first.Start());
+  ContentServer second(root_);
+  EXPECT_FALSE(second.Start(first.Port()));
+
+  RecordingLog log;
+  std::stop_source stopped; // a server that did start ends at once, with 0
+  stopped.request_stop();
+  EXPECT_EQ(ServeContent(root_, first.Port(), log, stopped.get_token()), 1);
+  EXPECT_THAT(log.Lines().back().text, HasSubstr("already in use"));
 }
 
 } // namespace
-} // namespace velmora::delivery::testing
+} // namespace velmora::delivery

@@ -10,63 +10,9 @@
 #include <stdexcept>
 #include <stdlib.h>
 
-namespace velmora::delivery::testing {
+namespace velmora::testing {
 
 namespace fs = std::filesystem;
-
-void QueueDispatcher::Post(std::function<void()> task) {
-  {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-  }
-  posted_.notify_all();
-}
-
-bool QueueDispatcher::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(mutex_);
-      if (!posted_.wait_until(lock, deadline, [this] { return !tasks_.empty(); })) {
-        return done();
-      }
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
-    task();
-  }
-  return true;
-}
-
-void QueueDispatcher::Drain(std::chrono::milliseconds quiet) {
-  while (true) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(mutex_);
-      if (!posted_.wait_for(lock, quiet, [this] { return !tasks_.empty(); })) {
-        return;
-      }
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
-    task();
-  }
-}
-
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "velmora-delivery-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
-  }
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(path_, error);
-}
 
 BundleWriter::BundleWriter(fs::path root, std::string label)
     : root_(std::move(root)), label_(std::move(label)) {}
@@ -85,9 +31,10 @@ std::string BundleWriter::ManifestJson() const {
     manifest["clip"] = clip_;
   }
   for (const auto& file : files_) {
-    manifest["files"].push_back({{"path", file.path},
-                                 {"size", file.content.size()},
-                                 {"sha256", Sha256::HexOf(file.content.data(), file.content.size())}});
+    manifest["files"].push_back(
+        {{"path", file.path},
+         {"size", file.content.size()},
+         {"sha256", delivery::Sha256::HexOf(file.content.data(), file.content.size())}});
   }
   return manifest.dump(2);
 }
@@ -152,4 +99,4 @@ std::vector<std::string> ListTree(const fs::path& folder) {
   return entries;
 }
 
-} // namespace velmora::delivery::testing
+} // namespace velmora::testing

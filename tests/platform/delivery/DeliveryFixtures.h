@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/MainThreadDispatcher.h"
+#include "support/QueueDispatcher.h"
+#include "support/TempFolder.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -13,39 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace velmora::delivery::testing {
-
-// The test thread plays the main thread: posted tasks wait in a queue until the test pumps them.
-class QueueDispatcher final : public platform::MainThreadDispatcher {
-public:
-  void Post(std::function<void()> task) override;
-  // Runs posted tasks on the calling thread until `done` holds; false on timeout.
-  bool RunUntil(const std::function<bool()>& done,
-                std::chrono::milliseconds timeout = std::chrono::seconds(20));
-  // Runs whatever is queued now and whatever arrives within `quiet`.
-  void Drain(std::chrono::milliseconds quiet = std::chrono::milliseconds(50));
-
-  std::thread::id MainThread() const { return main_; }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable posted_;
-  std::deque<std::function<void()>> tasks_;
-  std::thread::id main_ = std::this_thread::get_id();
-};
-
-// A folder under the system temp folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
+namespace velmora::testing {
 
 struct BundleFileSpec {
   std::string path;
@@ -90,4 +59,4 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // Every path under `folder`, relative to it, sorted; "nothing left behind" checks compare against this.
 std::vector<std::string> ListTree(const std::filesystem::path& folder);
 
-} // namespace velmora::delivery::testing
+} // namespace velmora::testing

@@ -4,8 +4,10 @@
 
 #include <gmock/gmock.h>
 
-namespace velmora::delivery::testing {
+namespace velmora::delivery {
 namespace {
+
+using namespace velmora::testing;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -268,4 +270,4 @@ TEST_F(DeliveryServiceTest, LoadingFromABundleWithoutAClipSaysSo) {
 }
 
 } // namespace
-} // namespace velmora::delivery::testing
+} // namespace velmora::delivery

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace velmora::delivery::testing {
+namespace velmora::testing {
 
 using platform::ContentResult;
 
@@ -21,17 +21,18 @@ std::string ServiceFixture::BaseFor(Transport transport, std::uint64_t throttleB
   if (transport == Transport::File) {
     return "file://" + bundles_.string();
   }
-  server_ = std::make_unique<ContentServer>(bundles_, ContentServerOptions{throttleBytesPerSecond});
+  server_ = std::make_unique<delivery::ContentServer>(bundles_,
+                                                      delivery::ContentServerOptions{throttleBytesPerSecond});
   EXPECT_TRUE(server_->Start());
   return server_->BaseAddress();
 }
 
-void ServiceFixture::StartService(const std::string& baseAddress, WriteFunction write) {
-  DeliveryOptions options;
+void ServiceFixture::StartService(const std::string& baseAddress, delivery::WriteFunction write) {
+  delivery::DeliveryOptions options;
   options.baseAddress = baseAddress;
   options.cacheRoot = cache_;
   options.write = std::move(write);
-  service_ = std::make_unique<DeliveryService>(std::move(options), dispatcher_);
+  service_ = std::make_unique<delivery::DeliveryService>(std::move(options), dispatcher_);
 }
 
 platform::ContentHandle ServiceFixture::StartDownload(const std::string& label, DownloadRecord& record) {
@@ -97,4 +98,4 @@ std::vector<std::string> ServiceFixture::CacheLeftovers() const {
   return entries;
 }
 
-} // namespace velmora::delivery::testing
+} // namespace velmora::testing

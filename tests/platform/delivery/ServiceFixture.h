@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::delivery::testing {
+namespace velmora::testing {
 
 enum class Transport { File, Http };
 std::string ToString(Transport transport);
@@ -36,15 +36,15 @@ protected:
   std::filesystem::path bundles_ = temp_.Path() / "bundles";
   std::filesystem::path cache_ = temp_.Path() / "cache";
   QueueDispatcher dispatcher_;
-  std::unique_ptr<ContentServer> server_;
-  std::unique_ptr<DeliveryService> service_;
+  std::unique_ptr<delivery::ContentServer> server_;
+  std::unique_ptr<delivery::DeliveryService> service_;
 
   void SetUp() override { std::filesystem::create_directories(bundles_); }
   void TearDown() override;
 
   // file:// of the bundle folder, or a started server's address.
   std::string BaseFor(Transport transport, std::uint64_t throttleBytesPerSecond = 0);
-  void StartService(const std::string& baseAddress, WriteFunction write = {});
+  void StartService(const std::string& baseAddress, delivery::WriteFunction write = {});
   void StartService(Transport transport, std::uint64_t throttleBytesPerSecond = 0) {
     StartService(BaseFor(transport, throttleBytesPerSecond));
   }
@@ -61,4 +61,4 @@ protected:
   std::vector<std::string> CacheLeftovers() const;
 };
 
-} // namespace velmora::delivery::testing
+} // namespace velmora::testing

@@ -13,8 +13,10 @@
 #include <random>
 #include <unistd.h>
 
-namespace velmora::delivery::testing {
+namespace velmora::delivery {
 namespace {
+
+using namespace velmora::testing;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -113,4 +115,4 @@ TEST(FileFlusherTest, ClosesWhatItIsHandedAndReportsTheFirstFailedFlushByName) {
 }
 
 } // namespace
-} // namespace velmora::delivery::testing
+} // namespace velmora::delivery

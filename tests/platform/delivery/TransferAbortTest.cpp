@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace velmora::delivery::testing {
+namespace velmora::delivery {
 namespace {
+
+using namespace velmora::testing;
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -106,4 +108,4 @@ TEST_F(TransferAbortTest, AFullDiskFailsTheTransferWithTheSystemsReason) {
 }
 
 } // namespace
-} // namespace velmora::delivery::testing
+} // namespace velmora::delivery

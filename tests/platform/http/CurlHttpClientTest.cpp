@@ -1,7 +1,7 @@
 #include "platform/http/CurlHttpClient.h"
 
-#include "LoopbackServer.h"
-#include "QueueDispatcher.h"
+#include "support/LoopbackServer.h"
+#include "support/QueueDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ protected:
   HttpResult SendAndDrain(HttpRequest request) {
     std::optional<HttpResult> outcome;
     client->Send(std::move(request), [&](const HttpResult& result) { outcome = result; });
-    EXPECT_TRUE(dispatcher.DrainUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(dispatcher.RunUntil([&] { return outcome.has_value(); }));
     return outcome.value_or(HttpResult::Failure(HttpTransportStatus::Failed, "no completion"));
   }
 };
@@ -309,11 +309,11 @@ TEST_F(CurlHttpClientTest, FullQueueRefusesFurtherRequests) {
   }
   send(); // waits in the queue
   send(); // refused at once
-  ASSERT_TRUE(dispatcher.DrainUntil([&] { return outcomes.size() == 1; }));
+  ASSERT_TRUE(dispatcher.RunUntil([&] { return outcomes.size() == 1; }));
   EXPECT_EQ(outcomes[0], HttpTransportStatus::Failed);
 
   server.ReleaseWaiting();
-  ASSERT_TRUE(dispatcher.DrainUntil([&] { return outcomes.size() == 3; }));
+  ASSERT_TRUE(dispatcher.RunUntil([&] { return outcomes.size() == 3; }));
   EXPECT_EQ(outcomes[1], HttpTransportStatus::Completed);
   EXPECT_EQ(outcomes[2], HttpTransportStatus::Completed);
 }

@@ -1,8 +1,8 @@
 #include "platform/http/CurlEasySession.h"
 #include "platform/http/CurlHttpClient.h"
 
-#include "LoopbackServer.h"
-#include "QueueDispatcher.h"
+#include "support/LoopbackServer.h"
+#include "support/QueueDispatcher.h"
 
 #include <gtest/gtest.h>
 

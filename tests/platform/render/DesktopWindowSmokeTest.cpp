@@ -1,4 +1,3 @@
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/WindowControls.h"
 #include "platform/sim/SimTouches.h"
+#include "support/WorldFixture.h"
 
 #include <SDL2/SDL.h>
 
@@ -26,7 +26,7 @@ protected:
 
   DesktopWindowSmokeTest() {
     platform::Services services;
-    auto capture = std::make_unique<CapturingLog>();
+    auto capture = std::make_unique<RecordingLog>();
     log = capture.get();
     services.log = std::move(capture);
     auto simTouches = std::make_unique<sim::SimTouches>();
@@ -60,7 +60,7 @@ protected:
     SDL_PushEvent(&event);
   }
 
-  CapturingLog* log = nullptr;
+  RecordingLog* log = nullptr;
   sim::SimTouches* touches = nullptr;
   std::unique_ptr<engine::World> world;
   int clicks = 0;
@@ -86,7 +86,7 @@ TEST_F(DesktopWindowSmokeTest, RendersFramesTakesAClickAndAScreenshot) {
     while (SDL_PollEvent(&event))
       controls.Handle(event);
     if (auto frameTouches = controls.NextTouchFrame(); !frameTouches.empty())
-      touches->QueueFrame(std::move(frameTouches));
+      touches->QueueFingers(frameTouches);
     world->Step();
     window->Present(*world, {},
                     frame == 5 ? desktop::WindowControls::HelpLines() : std::vector<std::string>{});

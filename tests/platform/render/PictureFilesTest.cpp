@@ -77,7 +77,7 @@ TEST(RoomSceneTest, SurfacesBoxesAndMarkersOfTheLivingRoom) {
   const auto world =
       sim::SimWorld::FromFile(fs::path(VELMORA_CONTENT_DIR) / "worlds/living-room.json", error);
   ASSERT_TRUE(world) << error;
-  const RoomScene room = RoomScene::FromSimWorld(*world, fs::path(VELMORA_CONTENT_DIR) / "markers");
+  const RoomScene room = RoomScene::FromRoom(*world, fs::path(VELMORA_CONTENT_DIR) / "markers");
   ASSERT_EQ(room.parts.size(), world->Surfaces().size() + world->Boxes().size() + world->Markers().size());
   const RoomPart& marker = room.parts.back();
   EXPECT_TRUE(fs::exists(marker.picture)) << marker.picture;

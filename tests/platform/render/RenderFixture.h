@@ -1,6 +1,5 @@
 #pragma once
 
-#include "WorldFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/ViewCamera.h"
+#include "support/WorldFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   std::string error;
   auto device = nlohmann::json::parse(R"({
     "screen": [720, 1600], "dpi": 320.5, "fps": 30, "fov": 55, "utc": "2027-01-02T03:04:00Z",
-    "network": false, "version": "1.2.0", "cloud": "unavailable",
+    "network": false, "version": "1.2.0", "cloud": "unavailable", "platform": "Quest", "xr_device": "Quest 3",
     "permissions": { "android.permission.CAMERA": "should-ask", "android.permission.WRITE_EXTERNAL_STORAGE": "denied" } })");
   ASSERT_TRUE(ParseDeviceConfig(device, config, error)) << error;
   EXPECT_EQ(config.screenWidth, 720);
@@ -35,6 +35,8 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   EXPECT_FALSE(config.network);
   EXPECT_EQ(config.version, "1.2.0");
   EXPECT_FALSE(config.cloudAvailable);
+  EXPECT_EQ(config.platform, "Quest");
+  EXPECT_EQ(config.xrDevice, "Quest 3");
   EXPECT_EQ(config.permissions.at("android.permission.CAMERA"), PermissionState::ShouldAsk);
   EXPECT_EQ(config.permissions.at("android.permission.WRITE_EXTERNAL_STORAGE"), PermissionState::Denied);
   // Permissions not mentioned keep their defaults.
@@ -48,6 +50,8 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   EXPECT_EQ(defaults.utc, Utc(2026, 12, 23, 10));
   EXPECT_TRUE(defaults.network);
   EXPECT_TRUE(defaults.cloudAvailable);
+  EXPECT_EQ(defaults.platform, "Android");
+  EXPECT_EQ(defaults.xrDevice, "") << "no XR device";
   EXPECT_EQ(defaults.permissions.at("android.permission.CAMERA"), PermissionState::Granted);
 }
 
@@ -71,6 +75,8 @@ TEST(DeviceConfigTest, BadFieldsAreNamedAndLeaveTheConfigUnchanged) {
       {R"({"network": "yes"})", "device.network: expected true or false"},
       {R"({"version": 1})", "device.version: expected a string"},
       {R"({"cloud": "maybe"})", "device.cloud"},
+      {R"({"platform": ""})", "device.platform: expected the platform's name"},
+      {R"({"xr_device": true})", "device.xr_device: expected a string"},
       {R"({"permissions": ["android.permission.CAMERA"]})", "device.permissions: expected an object"},
       {R"({"permissions": {"android.permission.CAMERA": "yes"}})",
        "device.permissions: \"android.permission.CAMERA\": expected \"granted\", \"denied\" or "

@@ -1,7 +1,7 @@
 #include "platform/sim/SimPermissions.h"
 
-#include "platform/MainThreadDispatcher.h"
 #include "platform/sim/SimFocus.h"
+#include "support/QueueDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,6 @@ namespace {
 using platform::CameraPermission;
 using platform::MicrophonePermission;
 using platform::PermissionState;
-
-// Runs posted work only when the test says so, as the world does at its completion step.
-class QueuedDispatcher final : public platform::MainThreadDispatcher {
-public:
-  void Post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
-  void RunAll() {
-    auto tasks = std::move(tasks_);
-    tasks_.clear();
-    for (auto& task : tasks) {
-      task();
-    }
-  }
-  std::size_t Pending() const { return tasks_.size(); }
-
-private:
-  std::vector<std::function<void()>> tasks_;
-};
 
 class SimPermissionsTest : public ::testing::Test {
 protected:
@@ -133,14 +116,14 @@ TEST_F(SimPermissionsTest, SystemSettingsChangeTheStateAndForgetARefusal) {
 }
 
 TEST_F(SimPermissionsTest, ResultsGoThroughTheDispatcherOnceSet) {
-  QueuedDispatcher dispatcher;
+  testing::QueueDispatcher dispatcher;
   permissions_.SetDispatcher(&dispatcher);
   permissions_.RequestPermission(CameraPermission, Record());
   permissions_.RequestPermission(MicrophonePermission, Record());
   permissions_.AnswerPendingRequest(PermissionState::Granted);
   EXPECT_TRUE(results_.empty()) << "nothing runs before the completion step";
-  EXPECT_EQ(dispatcher.Pending(), 2u);
-  dispatcher.RunAll();
+  EXPECT_EQ(dispatcher.Queued(), 2u);
+  dispatcher.RunPending();
   EXPECT_EQ(results_, (std::vector{PermissionState::Granted, PermissionState::Granted}));
 }
 

@@ -34,6 +34,24 @@ TEST(SimTouchesTest, DeltaIsTheMovementSinceTheFingersLastFrame) {
   EXPECT_TRUE(touches.ReadFrame().empty());
 }
 
+TEST(SimTouchesTest, FingersFromAnotherInputGetTheirDeltaFromTheScreen) {
+  SimTouches touches;
+  // A window's mouse gives no deltas; a wrong one must not leak through.
+  touches.QueueFingers({{0, {100, 200}, {7, 7}, TouchPhase::Began}, {1, {300, 200}, {}, TouchPhase::Began}});
+  touches.QueueFingers({{0, {110, 195}, {}, TouchPhase::Moved}});
+  ASSERT_EQ(touches.QueuedFrames(), 2u);
+
+  const auto began = touches.ReadFrame();
+  ASSERT_EQ(began.size(), 2u);
+  EXPECT_EQ(Finger(began, 0)->delta, glm::vec2(0, 0));
+  const auto moved = touches.ReadFrame();
+  ASSERT_NE(Finger(moved, 0), nullptr);
+  EXPECT_EQ(Finger(moved, 0)->delta, glm::vec2(10, -5));
+  EXPECT_EQ(Finger(moved, 0)->phase, TouchPhase::Moved);
+  ASSERT_NE(Finger(moved, 1), nullptr);
+  EXPECT_EQ(Finger(moved, 1)->phase, TouchPhase::Stationary);
+}
+
 TEST(SimTouchesTest, FingersDownAreReportedStationaryWhenTheScriptIsSilent) {
   SimTouches touches;
   touches.QueueFrame({{0, {100, 100}, TouchPhase::Began}, {1, {300, 100}, TouchPhase::Began}});

@@ -30,7 +30,7 @@ TEMPLATE = view("PromptModalView", "PromptModalController", [
     panel("_textFieldModal", at(0.5, 0.55, 900, 800), DARK, [
         text("_textFieldModalTextField", at(0.5, 0.8, 800, 220), "", 44),
         node("Field", [at(0.5, 0.45, 800, 200), {"type": "Image", "color": [1, 1, 1, 0.1]},
-                       {"type": "InputField"}],
+                       {"type": "InputField", "textComponent": "FieldText"}],
              [text("FieldText", fill(), "", 40, align="UpperLeft")]),
         button("SubmitButton", at(0.5, 0.15, 400, 120), "Send"),
         button("_closeButton", at(0.92, 0.94, 90, 90), "X"),

@@ -176,6 +176,21 @@ std::vector<glm::vec3> SimSurface::Corners() const {
 
 platform::Pose SimMarker::MarkerPose() const { return {center, RotationFromEuler(euler)}; }
 
+std::vector<platform::RoomShape> SimWorld::FilmedShapes() const {
+  using Kind = platform::RoomShape::Kind;
+  std::vector<platform::RoomShape> shapes;
+  shapes.reserve(surfaces_.size() + boxes_.size() + markers_.size());
+  for (const SimSurface& surface : surfaces_)
+    shapes.push_back({Kind::Surface, surface.name, surface.FramePose(),
+                      glm::vec3(surface.size.x, surface.size.y, 0.0f), surface.color});
+  for (const SimBox& box : boxes_)
+    shapes.push_back({Kind::Box, box.name, {box.center, {1.0f, 0.0f, 0.0f, 0.0f}}, box.size, box.color});
+  for (const SimMarker& marker : markers_)
+    shapes.push_back({Kind::Marker, marker.name, marker.MarkerPose(),
+                      glm::vec3(marker.size.x, marker.size.y, 0.0f), glm::vec3(1.0f)});
+  return shapes;
+}
+
 std::optional<SimWorld> SimWorld::FromJson(const json& data, std::string& error) {
   if (!data.is_object()) {
     error = "world: expected an object";

@@ -2,6 +2,7 @@
 
 #include "platform/ArPlane.h"
 #include "platform/ArPose.h"
+#include "platform/RoomView.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -57,7 +58,7 @@ struct SimMarker {
 // { "name", "camera": {"position", "euler"}, "surfaces": [{"name", "kind", "center", "size", "normal",
 //   "color"}], "boxes": [{"name", "center", "size", "color"}], "markers": [{"name", "surface", "center",
 //   "euler", "size"}] }. Vectors are arrays of numbers, euler angles in degrees.
-class SimWorld {
+class SimWorld final : public platform::RoomView {
 public:
   // nullopt with a message naming the field ("surfaces[2].kind: ...") on a malformed world.
   static std::optional<SimWorld> FromJson(const nlohmann::json& data, std::string& error);
@@ -73,6 +74,9 @@ public:
   const SimMarker* FindMarker(std::string_view name) const;
   // Moves a surface (and the markers lying on it) so that its centre is at `center`.
   bool MoveSurface(std::string_view name, const glm::vec3& center);
+
+  // Surfaces, then boxes, then markers.
+  std::vector<platform::RoomShape> FilmedShapes() const override;
 
   // For worlds built in code (tests).
   void AddSurface(SimSurface surface) { surfaces_.push_back(std::move(surface)); }
