@@ -36,10 +36,8 @@ std::string Name(Monuments monument) { return std::string(ToString(monument)); }
 
 // --- creation
 
+// This creation step replaces the base registration: the accessor finds the manager on first use.
 void ARContentManager::OnCreated() {
-  Register();
-  if (!IsAlive())
-    return; // a second instance removed itself
   BuildDictionaries();
   FindARComponents();
   if (PlaneManager)
@@ -115,12 +113,17 @@ void ARContentManager::FindARComponents() {
 
 void ARContentManager::SetSelectedMonument(Monuments MonumentToSet) {
   SelectedMonument = MonumentToSet;
-  PlaceableModel* last = nullptr;
-  for (PlaceableModel* model : LiveModels())
-    if (model->Monument == MonumentToSet)
-      last = model;
-  if (last)
-    SetEditableMonument(*last);
+  // With several copies of one monument placed, the copy the user touched is already the editable one
+  // and stays so; only when none of the copies is editable does the last one placed become editable.
+  const PlaceableModel* current = GetEditablePlaceableModel();
+  if (!current || current->Monument != MonumentToSet || current->isBeingDeleted) {
+    PlaceableModel* last = nullptr;
+    for (PlaceableModel* model : LiveModels())
+      if (model->Monument == MonumentToSet)
+        last = model;
+    if (last)
+      SetEditableMonument(*last);
+  }
   if (OuterBrowseController* outer = ViewManager::instance().GetUI_BrowseOuter())
     outer->ResetNarration();
   app::Log().Info("Monument selected: " + Name(MonumentToSet));

@@ -103,8 +103,11 @@ void MonumentTouches::ProcessTouch(const engine::Touch& touch, glm::vec2 touchPo
       ProcessEditTouch(touch))
     return;
 
-  app::Log().Info("Touch");
   engine::World& world = model_.GetWorld();
+  // Two or more fingers are a pinch or a twist, never a tap: nothing is selected, confirmed or opened.
+  if (FingerCount(world) > 1)
+    return;
+  app::Log().Info("Touch");
   const engine::Ray ray = model_._camera->ScreenPointToRay(touchPosition);
   const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(world, ray, kRayLength);
   const bool learning = ApplicationManager::instance().CurrentSelectMode == SelectMode::Learn;
@@ -141,8 +144,13 @@ bool MonumentTouches::ProcessEditTouch(const engine::Touch& touch) {
       }
     }
   }
-  const bool handlesTakeIt =
-      model_.state == PlacementState::editRotate || model_.state == PlacementState::editScale;
+  // With the handles on, a shown move handle takes a drag that starts on the monument too (a touch of
+  // the monument grabs it), so the monument must not move a second time here.
+  const EditGizmo* moveHandle = model_.moveGizmo.Get();
+  const bool moveHandleTakesIt =
+      model_.state == PlacementState::editMove && moveHandle && moveHandle->Object().ActiveInHierarchy();
+  const bool handlesTakeIt = model_.state == PlacementState::editRotate ||
+                             model_.state == PlacementState::editScale || moveHandleTakesIt;
   // The drag is a one-finger gesture: the first finger of a pinch or twist must not slide the monument.
   if (touch.phase != engine::TouchPhase::Moved || FingerCount(model_.GetWorld()) != 1 ||
       (ViewManager::instance().IsVisualEditorEnabled && handlesTakeIt))
@@ -183,6 +191,8 @@ void MonumentTouches::OnPlacedTappedToLearn(const engine::Touch& touch) {
   // The placement spin owns the screen until it ends.
   if (ar.isMonumentRotation)
     return;
+  // The touched copy is the one the card and a later switch to editing are about.
+  ar.SetEditableMonument(model_);
   ar.SetSelectedMonument(model_.Monument);
   manager.OpenBrowse();
   audio.PlaySFXSelectMonument();

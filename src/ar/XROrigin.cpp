@@ -2,6 +2,7 @@
 
 #include "ar/ARContentManager.h"
 #include "ar/PlaneVisualizer.h"
+#include "core/CameraManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/World.h"
@@ -59,6 +60,13 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   camera.SetTag("MainCamera");
   attach(camera, std::make_unique<engine::Camera>());
   attach(camera, std::make_unique<engine::ARCameraManager>());
+
+  // The UI camera after the AR camera: whatever takes the first camera of the origin takes the AR one.
+  engine::SceneObject& uiCamera = world.CreateObject("UI Camera", &origin);
+  uiCamera.SetTag("UI_Camera");
+  attach(uiCamera, std::make_unique<engine::Camera>());
+  // On the origin, whose children are the cameras it looks after.
+  attach(origin, std::make_unique<CameraManager>());
 }
 
 } // namespace velmora

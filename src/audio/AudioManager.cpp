@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "platform/AudioMixer.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 #include <array>
 #include <filesystem>
@@ -79,7 +80,12 @@ void AudioManager::OnCreated() {
 
 void AudioManager::OnFirstFrame() {
   SetMixerParameter("LowpassCutoff", lowPassMaxValue);
-  if (!spatialSources.empty())
+  if (spatialSources.empty())
+    return;
+  // The device's generator when it has one, so the shuffle follows the device's seed.
+  if (platform::Random* random = GetWorld().Services().random.get())
+    ShuffleNeverInPlace(spatialSources, *random);
+  else
     ShuffleNeverInPlace(spatialSources, random_);
 }
 

@@ -103,7 +103,7 @@ private:
 
   std::map<std::string, float, std::less<>> mixerParameters_{
       {"LowpassCutoff", 22000.0f}, {"SpatialAudioVolume", 0.0f}, {"BaseTrackVolume", 0.0f}};
-  std::mt19937 random_{19}; // fixed seed: a run's shuffle, and so its mix, are reproducible
+  std::mt19937 random_{19}; // without a device generator: a fixed seed, so the shuffle still repeats
   std::vector<std::string> playedSFX_;
 };
 

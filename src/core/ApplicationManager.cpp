@@ -14,6 +14,8 @@
 #include "engine/ar/ARSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "onboarding/GestureHelpController.h"
+#include "onboarding/LearnHelpController.h"
 #include "onboarding/TutorialStates.h"
 #include "onboarding/TutorialViewController.h"
 #include "onboarding/VideoTutorialViewController.h"
@@ -24,6 +26,7 @@
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "records/AnalyticsManager.h"
+#include "ui/SettingsMenuViewController.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
 #include "util/EnumNames.h"
@@ -243,6 +246,11 @@ void ApplicationManager::OpenModelForEditing(Monuments figure) {
   }
   ViewMgr().ToggleModelEditButtons(true);
   ar.ToggleAllARPlanes(true);
+  // Home turned ray casts and plane detection off; the rule that leaves only the plane under the
+  // monument shown needs both, and applies at once rather than at the next plane update.
+  ar.ToggleARRaycast(true);
+  ar.TogglePlaneDetection(true);
+  ar.MatchOneARPlaneToPlacementOrEditableMonumentPrefab();
 }
 
 void ApplicationManager::CleanupOnExitingEditMode() {
@@ -482,6 +490,13 @@ void ApplicationManager::OnFocusChanged(bool hasFocus) {
 }
 
 void ApplicationManager::OnLostFocus() {
+  // Sheets close so that the user comes back to the screen under them.
+  if (auto* settings = ViewMgr().GetUI_SettingsMenu())
+    settings->SwipeDown();
+  if (auto* gestureHelp = ViewMgr().GetUI_GestureHelp())
+    gestureHelp->SwipeDownAnimation();
+  if (auto* learnHelp = ViewMgr().GetUI_LearnHelp())
+    learnHelp->SwipeDownAnimation();
   CheckCameraPermissions(false);
   if (ViewMgr().GetUI_OpenMicrophoneSettingsController()) {
     app::Log().Info("Lost Focus On Microphone Settings");

@@ -30,6 +30,7 @@ World::World(platform::Services services, WorldConfig config)
   if (!services_.log)
     services_.log = std::make_unique<NullLog>();
   RegisterEngineComponents(*registry_);
+  dispatcher_.SetTiming(config.timing);
   MakeCurrent();
 }
 

@@ -8,7 +8,7 @@
 //   (1)  advance the clock
 //   (2)  the platform's input of the frame: input steps in registration order (touches, focus changes,
 //        the AR provider's update, after which the AR components raise their change notifications)
-//   (3)  platform completions posted since the last frame (MainThreadQueue)
+//   (3)  platform completions: posted since the last frame, or due now in virtual time (MainThreadQueue)
 //   (4)  first-frame steps of components created since (and now active and enabled)
 //   (5)  every-frame steps, in creation order
 //   (6)  routines waiting on time, frames or conditions
@@ -50,6 +50,7 @@ class TweenSystem;
 
 struct WorldConfig {
   int fps = 60;
+  DispatchTiming timing; // wall time unless the runner asks for virtual time
 };
 
 class World {
@@ -160,7 +161,7 @@ private:
 
   platform::Services services_;
   FrameClock clock_;
-  MainThreadQueue dispatcher_;
+  MainThreadQueue dispatcher_{clock_};
   RoutineScheduler routines_{*this};
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Input> input_;

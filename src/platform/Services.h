@@ -23,9 +23,11 @@ class HttpClient;
 class DocumentDatabase;
 class FileStore;
 class CloudServices;
+class CloudAuth;
 class AnalyticsEvents;
 class Settings;
 class AudioMixer;
+class Random;
 
 // The device services one world runs on. The world owns them; a device implementation (the simulated
 // device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
@@ -56,8 +58,10 @@ struct Services {
   std::unique_ptr<FileStore> fileStore;
   std::unique_ptr<Settings> settings; // the deployment's settings (addresses, store credentials)
   std::unique_ptr<CloudServices> cloud;
+  std::unique_ptr<CloudAuth> auth; // anonymous sign-in to the cloud services
   std::unique_ptr<AnalyticsEvents> analytics;
   std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
+  std::unique_ptr<Random> random;    // the device's seeded generator; empty: callers use the system's
 };
 
 } // namespace velmora::platform

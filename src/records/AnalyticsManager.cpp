@@ -11,6 +11,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "records/Guid.h"
 #include "records/Publisher.h"
@@ -50,8 +51,9 @@ std::chrono::system_clock::time_point DeviceUtc(engine::World& world) {
 
 } // namespace
 
+// Registered lazily by the accessor, like every manager but the view manager: this creation step
+// replaces the base registration.
 void AnalyticsManager::OnCreated() {
-  MonoSingleton::OnCreated();
   // The deployment configures the manager as its template object would.
   if (const auto* settings = GetWorld().Services().settings.get()) {
     lrsUrl = settings->Get(platform::setting::LrsUrl);
@@ -109,7 +111,7 @@ void AnalyticsManager::OnQuit() {
     AwaitStatements(before);
   }
   app = nullptr; // releases the cloud services' default app
-  MonoSingleton::OnQuit();
+  // This quit step replaces the base one: the instance stays known after the quit.
 }
 
 void AnalyticsManager::AwaitStatements(std::size_t before) {
@@ -259,7 +261,8 @@ void AnalyticsManager::SetupLRS() {
   prefs.SetString(prefs::LRSHomepage, homePageUrl);
   prefs.SetString(prefs::LRSGameId, JoinAddress(homePageUrl, GamePath));
   prefs.SetString(prefs::LRSGameDisplay, GameDisplay);
-  prefs.SetString(prefs::LRSSessionIdentifier, NewGuid());
+  platform::Random* random = GetWorld().Services().random.get();
+  prefs.SetString(prefs::LRSSessionIdentifier, random ? NewGuid(*random) : NewGuid());
 }
 
 void AnalyticsManager::SendLRSStart() {

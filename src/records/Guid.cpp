@@ -1,17 +1,17 @@
 #include "records/Guid.h"
 
+#include "platform/Random.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 namespace velmora {
 
-std::string NewGuid() {
-  static thread_local std::mt19937_64 generator{[] {
-    std::random_device device;
-    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
-    return std::mt19937_64(seed);
-  }()};
+namespace {
+
+std::string GuidFrom(const std::function<std::uint64_t()>& generator) {
   std::array<std::uint8_t, 16> bytes{};
   for (std::size_t i = 0; i < bytes.size(); i += 8) {
     const std::uint64_t word = generator();
@@ -31,6 +31,21 @@ std::string NewGuid() {
     text += digits[bytes[i] & 0x0F];
   }
   return text;
+}
+
+} // namespace
+
+std::string NewGuid() {
+  static thread_local std::mt19937_64 generator{[] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+  }()};
+  return GuidFrom([] { return generator(); });
+}
+
+std::string NewGuid(platform::Random& random) {
+  return GuidFrom([&random] { return random(); });
 }
 
 } // namespace velmora

@@ -48,6 +48,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 namespace velmora {
 
 namespace {
@@ -60,38 +62,60 @@ template <class T> void Plain(engine::ComponentRegistry& registry, const char* n
       });
 }
 
+// A view's controller: its own authored properties, if it reads any, and the names of the buttons that
+// get the touch-press effect ("VisualFeedbackButtons", element names of the view).
+template <class T> void View(engine::ComponentRegistry& registry, const char* name) {
+  registry.Register(name,
+                    [](const nlohmann::json& properties,
+                       const engine::TemplateContext& context) -> std::unique_ptr<engine::Component> {
+                      std::unique_ptr<T> view;
+                      if constexpr (requires { T::FromJson(properties, context); })
+                        view = T::FromJson(properties, context);
+                      else
+                        view = std::make_unique<T>();
+                      if (const auto it = properties.find("VisualFeedbackButtons"); it != properties.end()) {
+                        if (!it->is_array())
+                          throw std::invalid_argument(
+                              "VisualFeedbackButtons must be a list of element names");
+                        for (const auto& button : *it)
+                          view->visualFeedbackButtonNames.push_back(button.get<std::string>());
+                      }
+                      return view;
+                    });
+}
+
 } // namespace
 
 void RegisterAppComponents(engine::ComponentRegistry& registry) {
-  Plain<HomeViewController>(registry, "HomeViewController");
-  Plain<NavigationViewController>(registry, "NavigationViewController");
-  Plain<UtilitiesViewController>(registry, "UtilitiesViewController");
-  Plain<MenuViewController>(registry, "MenuViewController");
-  Plain<YesNoModalViewController>(registry, "YesNoModalViewController");
-  Plain<OpenPhoneSettingsController>(registry, "OpenPhoneSettingsController");
-  Plain<OpenGallerySettingsController>(registry, "OpenGallerySettingsController");
-  Plain<OpenMicrophoneSettingsController>(registry, "OpenMicrophoneSettingsController");
-  Plain<SettingsMenuViewController>(registry, "SettingsMenuViewController");
-  Plain<NewSettingsMenuController>(registry, "NewSettingsMenuController");
-  Plain<TutorialViewController>(registry, "TutorialViewController");
-  Plain<PromptViewController>(registry, "PromptViewController");
-  Plain<SplashScreenController>(registry, "SplashScreenController");
-  Plain<OnboardingViewControllerQUON>(registry, "OnboardingViewControllerQUON");
-  Plain<OnboardingViewController>(registry, "OnboardingViewController");
-  Plain<OnboardingViewControllerEvents>(registry, "OnboardingViewControllerEvents");
-  Plain<GestureHelpController>(registry, "GestureHelpController");
-  Plain<LearnHelpController>(registry, "LearnHelpController");
-  Plain<VideoTutorialViewController>(registry, "VideoTutorialViewController");
-  registry.Register<PlacementViewController>("PlacementViewController");
-  registry.Register<EditModeController>("EditModeController");
-  Plain<ImageScanController>(registry, "ImageScanController");
-  Plain<QuickAddViewController>(registry, "QuickAddViewController");
-  Plain<BrowseViewController>(registry, "BrowseViewController");
-  Plain<OuterBrowseController>(registry, "OuterBrowseController");
-  Plain<RecordButtonViewController>(registry, "RecordButtonViewController");
-  Plain<ScreenshotViewController>(registry, "ScreenshotViewController");
-  Plain<ScreenRecViewController>(registry, "ScreenRecViewController");
-  Plain<PromptModalController>(registry, "PromptModalController");
+  View<HomeViewController>(registry, "HomeViewController");
+  View<NavigationViewController>(registry, "NavigationViewController");
+  View<UtilitiesViewController>(registry, "UtilitiesViewController");
+  View<MenuViewController>(registry, "MenuViewController");
+  View<YesNoModalViewController>(registry, "YesNoModalViewController");
+  View<OpenPhoneSettingsController>(registry, "OpenPhoneSettingsController");
+  View<OpenGallerySettingsController>(registry, "OpenGallerySettingsController");
+  View<OpenMicrophoneSettingsController>(registry, "OpenMicrophoneSettingsController");
+  View<SettingsMenuViewController>(registry, "SettingsMenuViewController");
+  View<NewSettingsMenuController>(registry, "NewSettingsMenuController");
+  View<TutorialViewController>(registry, "TutorialViewController");
+  View<PromptViewController>(registry, "PromptViewController");
+  View<SplashScreenController>(registry, "SplashScreenController");
+  View<OnboardingViewControllerQUON>(registry, "OnboardingViewControllerQUON");
+  View<OnboardingViewController>(registry, "OnboardingViewController");
+  View<OnboardingViewControllerEvents>(registry, "OnboardingViewControllerEvents");
+  View<GestureHelpController>(registry, "GestureHelpController");
+  View<LearnHelpController>(registry, "LearnHelpController");
+  View<VideoTutorialViewController>(registry, "VideoTutorialViewController");
+  View<PlacementViewController>(registry, "PlacementViewController");
+  View<EditModeController>(registry, "EditModeController");
+  View<ImageScanController>(registry, "ImageScanController");
+  View<QuickAddViewController>(registry, "QuickAddViewController");
+  View<BrowseViewController>(registry, "BrowseViewController");
+  View<OuterBrowseController>(registry, "OuterBrowseController");
+  View<RecordButtonViewController>(registry, "RecordButtonViewController");
+  View<ScreenshotViewController>(registry, "ScreenshotViewController");
+  View<ScreenRecViewController>(registry, "ScreenRecViewController");
+  View<PromptModalController>(registry, "PromptModalController");
   registry.Register<PromptAnswerButton>("PromptAnswerButton");
   Plain<OnTouchButton>(registry, "OnTouchButton");
   registry.Register<ButtonQuickAdd>("ButtonQuickAdd");

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimWorld.h"
@@ -51,17 +52,25 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   if (!launched.device || !WritePrefs(options.prefs, launched.device->Preferences(), error))
     return std::nullopt;
   const sim::DeviceConfig& config = launched.device->Config();
+  if (options.onDevice)
+    options.onDevice(*launched.device);
 
   platform::Services services = launched.device->TakeServices();
   if (room) {
     auto provider = std::make_unique<sim::SimArProvider>(
         std::move(*room), options.arSettings.value_or(sim::ArSettingsFor(config)));
+    // Declared after the permissions among the services, so it goes first.
+    provider->SetPermissions(&launched.device->Permissions());
     launched.ar = provider.get();
     services.ar = std::move(provider);
   }
-  launched.world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{config.fps});
+  engine::WorldConfig worldConfig{config.fps};
+  worldConfig.timing.virtualTime = options.virtualTime;
+  worldConfig.timing.network = {config.networkLatencyMs / 1000.0, config.networkMbps};
+  launched.world = std::make_unique<engine::World>(std::move(services), worldConfig);
   engine::World& world = *launched.world;
   launched.device->SetDispatcher(&world.Dispatcher());
+  world.Dispatcher().SetLateReport([&world](const std::string& line) { world.Log().Warning(line); });
 
   if (options.settings) {
     for (const std::string& line : options.settings->Describe())

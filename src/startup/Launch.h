@@ -41,8 +41,14 @@ struct AppOptions {
   // are attached with them and the settings are logged. Unset: the simulated device's services only.
   std::optional<platform::Settings> settings;
 
+  // Virtual time (the scripted runner): asynchronous work completes at its modelled time on the device's
+  // network, frames waiting for real work that is late. Off (the window, tests): wall time.
+  bool virtualTime = false;
+
   // Only these objects of the main scene (see MainSceneConfig::only); empty: the whole scene.
   std::vector<std::string> managers;
+  // Runs once the device exists, before the world is built and anything of it logs.
+  std::function<void(const sim::SimDevice&)> onDevice;
   // Runs once the world and its services exist, just before the main scene is built.
   std::function<void(engine::World&)> beforeScene;
 };

@@ -11,7 +11,6 @@
 #include "catalogue/LoadDB.h"
 #include "core/ApplicationManager.h"
 #include "core/AuthManager.h"
-#include "core/CameraManager.h"
 #include "engine/World.h"
 #include "engine/ar/ARSession.h"
 #include "engine/ui/Button.h"
@@ -124,7 +123,6 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
     BuildAudioScene(world, config.contentDir, *audio);
   scene.Manager<APIManager>("APIManager");
   scene.Manager<AnalyticsManager>("AnalyticsManager");
-  scene.Manager<CameraManager>("CameraManager");
   scene.Manager<AuthManager>("AuthManager");
   scene.Manager<LoadDB>("LoadDB");
   if (const std::string* unknown = scene.Unknown()) {

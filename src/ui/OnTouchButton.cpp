@@ -5,12 +5,33 @@
 #include "engine/TweenSystem.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIShadow.h"
 
+#include <algorithm>
+
 namespace velmora {
+
+void OnTouchButton::OnEnabled() {
+  auto* image = Object().GetComponent<engine::Image>();
+  if (!image)
+    return;
+  // Only the opacity is animated, so a colour the view sets meanwhile (a selected tool) is kept.
+  const float opacity = image->color.a;
+  image->color.a = 0.0f;
+  engine::Ref<engine::Image> target(image);
+  GetWorld()
+      .Tweens()
+      .Value<float>(*this, 0.0f, opacity, ButtonFadeInTime,
+                    [target](float a) {
+                      if (target)
+                        target->color.a = std::clamp(a, 0.0f, 1.0f);
+                    })
+      .SetEase(engine::Ease::Spring);
+}
 
 void OnTouchButton::OnFrame() {
   if (IsPointerOverThisUIObject()) {

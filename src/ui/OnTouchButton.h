@@ -7,6 +7,7 @@ namespace velmora {
 
 // The touch-press effect of a button: raises OnTouch once in the frame a touch begins on the button
 // (unless an object tagged "UI_Blocker" covers it) and plays a short shrink-and-spring with an outline.
+// Whenever it is enabled, the button's image fades in.
 class OnTouchButton : public engine::Component {
 public:
   engine::Event<> OnTouch;
@@ -20,6 +21,7 @@ public:
   bool IsPointerOverThisUIObject() const;
 
 protected:
+  void OnEnabled() override;
   void OnFrame() override;
 };
 

@@ -96,10 +96,23 @@ void UtilitiesViewController::UpdateUtlitiesView(AppMode mode) {
       ResetButton_ImageRecog ? ResetButton_ImageRecog->Object().Parent() : nullptr;
   if (imageRecogHolder)
     imageRecogHolder->SetActive(mode == AppMode::ImageRecognition);
-  ToggleResetARButton(mode == AppMode::Gallery);
+  // Kept in step every frame, so it goes as soon as the last monument does and never shows for nothing;
+  // while a monument is being placed the placement view has hidden it, until its exit shows it again.
+  const bool placing =
+      ApplicationManager::instance().CurrentAppState == ApplicationManager::AppState::Placement;
+  ToggleResetARButton(mode == AppMode::Gallery && !placing && IsSomethingToClear());
   ToggleLearnEditToggler(mode == AppMode::Gallery);
   if (HelpButton)
     HelpButton->Object().SetActive(mode != AppMode::GoogleCloudAnchor);
+}
+
+bool UtilitiesViewController::IsSomethingToClear() const {
+  if (!ViewManager::instance().IsClearARSpaceAvailable)
+    return false;
+  for (const PlaceableModel* model : GetWorld().FindObjectsOfType<PlaceableModel>(true))
+    if (!model->isBeingDeleted && (model->IsPlaced() || model->IsEditable()))
+      return true;
+  return false;
 }
 
 // Switching on happens only in Edit select mode; in Learn the button keeps what it had.

@@ -70,6 +70,9 @@ protected:
   void OnFrame() override;
 
 private:
+  // The clear-AR-space action has something to clear: a monument stands placed (not merely being
+  // placed or deleted) and the view manager offers the action.
+  bool IsSomethingToClear() const;
   // Binds the named button to `action` and then the basic click sound.
   engine::Button* BindWithClickSound(const char* name, std::function<void()> action);
 };

@@ -9,9 +9,17 @@
 #include "engine/ui/UIShadow.h"
 #include "ui/OnTouchButton.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 void ViewController::OnCreated() {
+  // Names repeat in lists and decks: every button of an authored name takes the effect.
+  if (!visualFeedbackButtonNames.empty())
+    for (engine::Button* button : Object().GetComponentsInChildren<engine::Button>(true))
+      if (std::find(visualFeedbackButtonNames.begin(), visualFeedbackButtonNames.end(),
+                    button->Object().Name()) != visualFeedbackButtonNames.end())
+        VisualFeedbackButtons.emplace_back(button);
   for (const auto& button : VisualFeedbackButtons) {
     if (!button)
       continue;

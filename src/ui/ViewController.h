@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,10 @@ namespace velmora {
 // absent optional reference, and the steps that use it are skipped).
 class ViewController : public engine::Component {
 public:
-  // Buttons that get the touch-press effect.
+  // Buttons that get the touch-press effect: those set here before creation, and every button of the
+  // view whose element carries one of the authored names (the template's "VisualFeedbackButtons").
   std::vector<engine::Ref<engine::Button>> VisualFeedbackButtons;
+  std::vector<std::string> visualFeedbackButtonNames;
 
   // Lets the tutorial highlight the view's next step; most views have none.
   virtual void SetOnboardingState() {}

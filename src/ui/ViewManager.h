@@ -2,8 +2,8 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/Event.h"
-#include "ui/ModalState.h"
 #include "ui/Views.h"
+#include "ui/YesNoModalViewController.h"
 
 namespace velmora {
 
@@ -45,6 +45,8 @@ enum class TutorialVideoType;
 // the end of the frame and until then every Get and every Load's check still finds it.
 class ViewManager : public MonoSingleton<ViewManager> {
 public:
+  using ModalState = YesNoModalViewController::ModalState;
+
   Views ViewPrefabs;
   bool HasUserPlayedNarration = false;
   bool IsRecordButtonAssociatedWithHomeView = false;

@@ -10,8 +10,17 @@
 #include "platform/Network.h"
 #include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
+#include "util/EnumNames.h"
+
+#include <array>
 
 namespace velmora {
+
+std::string_view ToString(YesNoModalViewController::ModalState state) {
+  static constexpr std::array<std::string_view, 6> names = {"Default",  "DeleteMonument", "ClearARSpace",
+                                                            "ResetGCA", "SaveExitGCA",    "ProcessingGCA"};
+  return util::NameByValue(names, state);
+}
 
 namespace {
 

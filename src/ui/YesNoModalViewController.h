@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/Ref.h"
-#include "ui/ModalState.h"
 #include "ui/ViewController.h"
 
 #include <string>
+#include <string_view>
 
 namespace velmora::engine {
 class Text;
@@ -16,6 +16,9 @@ namespace velmora {
 // once on the first frame. While it exists the AR content behind it takes no touches.
 class YesNoModalViewController : public ViewController {
 public:
+  // What the modal will confirm; the opener sets it on the view manager just before loading the modal.
+  enum class ModalState { Default, DeleteMonument, ClearARSpace, ResetGCA, SaveExitGCA, ProcessingGCA };
+
   static constexpr const char* kNoNetworkPrompt =
       "There seems to be an issue with your network. Would you like to cancel processing this monument?";
 
@@ -45,5 +48,7 @@ private:
   void Wire(ModalState state);
   void SetPrompt(const std::string& text);
 };
+
+std::string_view ToString(YesNoModalViewController::ModalState state);
 
 } // namespace velmora

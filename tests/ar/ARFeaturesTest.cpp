@@ -118,9 +118,17 @@ TEST_F(ARFeaturesTest, GalleryPlacementShowsFloorsButNeverWalls) {
 TEST_F(ARFeaturesTest, EditingShowsOnlyThePlaneUnderTheMonument) {
   content().TogglePlaneDetection(true);
   FindFloorAndTable();
-  app().SetCurrentAppState(AppState::ModelEdit);
-  content().ToggleARRaycast(true);
-  PlaceableModel& model = EditableAt({0.3f, 0.0f, 0.2f});
+  // Placed as a user does: home afterwards turns ray casts and plane detection off again.
+  ASSERT_TRUE(PlaceOnFloor(Monuments::Monument01));
+  ASSERT_FALSE(content().RaycastManager->Enabled());
+  PlaceableModel& model = *content().GetMonument(Monuments::Monument01);
+  model.Object().GetTransform().SetPosition({0.3f, 0.0f, 0.2f});
+  app().SetSelectMode(ApplicationManager::SelectMode::Edit);
+  content().SetEditableMonument(model); // what a tap on it does before opening it
+  app().OpenModelForEditing(Monuments::Monument01);
+  for (engine::ARPlane* plane : Planes())
+    EXPECT_EQ(MeshShown(*plane), plane == PlaneAtHeight(0.0f))
+        << "on entering, plane at " << plane->Center().y;
 
   const struct {
     glm::vec3 position;
@@ -137,6 +145,13 @@ TEST_F(ARFeaturesTest, EditingShowsOnlyThePlaneUnderTheMonument) {
     }
   }
   EXPECT_TRUE(Logged("Hiding all but one AR Plane"));
+
+  // The detection runs while editing, so the planes' own updates keep the rule.
+  model.Object().GetTransform().SetPosition({0.3f, 0.0f, 0.2f});
+  content().ToggleAllARPlanes(true);
+  Camera({0, 3.2f, 1.0f}, {90, 0, 0});
+  ASSERT_TRUE(StepUntil([&] { return !MeshShown(*PlaneAtHeight(0.75f)); }, 60));
+  EXPECT_TRUE(MeshShown(*PlaneAtHeight(0.0f)));
 }
 
 TEST_F(ARFeaturesTest, PlaneChangesRaiseOneUpdateForUpdatesAndOneForAdditions) {

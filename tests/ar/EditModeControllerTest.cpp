@@ -4,11 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/UtilitiesViewController.h"
 #include "ui/ViewManager.h"
 #include "ui/YesNoModalViewController.h"
 
 namespace velmora {
 namespace {
+
+using ModalState = YesNoModalViewController::ModalState;
 
 class EditModeControllerTest : public testing::EditingFixture {
 protected:
@@ -78,6 +81,26 @@ TEST_F(EditModeControllerTest, DeleteAsksFirstAndConfirmLeavesEditMode) {
   EXPECT_EQ(app().CurrentAppState, AppState::Home);
   EXPECT_TRUE(model->IsPlaced());
   EXPECT_EQ(content().GetEditableMonumentPrefab(), nullptr);
+}
+
+TEST_F(EditModeControllerTest, DeletingTheLastMonumentTakesTheResetButtonAwayForGood) {
+  UtilitiesViewController* bar = ViewManager::instance().GetUI_Utilities();
+  ASSERT_NE(bar, nullptr);
+  world->Step();
+  ASSERT_TRUE(bar->ButtonResetAR->Object().ActiveSelf()) << "a placed monument in Edit selection";
+  view->OnClickDelete();
+  world->Step();
+  YesNoModalViewController* modal = ViewManager::instance().GetUI_YesNoModal();
+  ASSERT_NE(modal, nullptr);
+  modal->ButtonYes->Press();
+  for (int frame = 0; frame < 10; ++frame) {
+    world->Step();
+    ASSERT_NE(ViewManager::instance().GetUI_Utilities(), nullptr);
+    EXPECT_FALSE(ViewManager::instance().GetUI_Utilities()->ButtonResetAR->Object().ActiveSelf())
+        << "back " << frame + 1 << " frames after the deletion";
+  }
+  EXPECT_EQ(CountPlaced(), 0);
+  EXPECT_EQ(app().CurrentSelectMode, SelectMode::Edit);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "EditingFixture.h"
 #include "ar/DragMove.h"
+#include "ar/EditGizmo.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -67,6 +69,19 @@ TEST_F(PlaceableModelDragTest, OneFrameOfDragMovesByTheLimitOfTheCameraDistance)
     EXPECT_TRUE(model->GetModelIsBeingMovedViaTouch());
     Touch(start + glm::vec2(100, -100), Phase::Ended);
   }
+}
+
+TEST_F(PlaceableModelDragTest, WithTheHandlesOnADragStartedOnTheMonumentMovesItOnce) {
+  ViewManager::instance().ToggleVisualEditor();
+  OpenForEditing(*model);
+  ASSERT_TRUE(model->moveGizmo->Object().ActiveInHierarchy());
+  const glm::vec2 start = GrabFrom(2.5f);
+  ASSERT_TRUE(model->moveGizmo->isTouched) << "a touch of the monument grabs its move handle";
+  const glm::vec3 before = model->GetTransform().Position();
+  Touch(start + glm::vec2(100, -100), Phase::Moved);
+  const glm::vec3 moved = model->GetTransform().Position() - before;
+  EXPECT_NEAR(moved.x, 16.0f / 60.0f * 0.1f, 1e-5f);
+  EXPECT_NEAR(moved.z, -16.0f / 60.0f * 0.1f, 1e-5f);
 }
 
 TEST_F(PlaceableModelDragTest, ADragOffTheFloorNeitherMovesNorCountsTowardsTheHaptic) {

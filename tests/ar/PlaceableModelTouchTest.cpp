@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "ar/EditGizmo.h"
 #include "engine/ar/ARPlane.h"
 #include "ui/ViewManager.h"
 
@@ -81,6 +82,80 @@ TEST_F(PlaceableModelTouchTest, InEditSelectionATapOpensTheMonumentForEditing) {
   EXPECT_TRUE(model->IsMovable());
   EXPECT_EQ(content().GetEditablePlaceableModel(), model);
   EXPECT_TRUE(Logged("Load edit mode"));
+}
+
+// Two copies of one monument, the second placed to the right of the first: tapping either opens that
+// copy, and only that copy, for editing and for its biography.
+class TwoCopiesTouchTest : public PlaceableModelTouchTest {
+protected:
+  void SetUp() override {
+    PlaceableModelTouchTest::SetUp();
+    first = model;
+    Camera({1.5f, 1.4f, 0}, {45, 0, 0});
+    ASSERT_TRUE(PlaceIndicator(Monuments::Monument01));
+    app().ConfirmModelPlacement();
+    StepSeconds(4.5);
+    for (PlaceableModel* copy : world->FindObjectsOfType<PlaceableModel>(true))
+      if (copy != first)
+        second = copy;
+    ASSERT_NE(second, nullptr);
+    Camera({0.75f, 1.6f, -2.5f}, {20, 0, 0}); // both copies in view
+    world->Step();
+  }
+  PlaceableModel* first = nullptr;
+  PlaceableModel* second = nullptr;
+};
+
+TEST_F(TwoCopiesTouchTest, TheTouchedCopyIsTheOneOpenedForEditing) {
+  for (const bool handles : {false, true}) {
+    if (handles != ViewManager::instance().IsVisualEditorEnabled)
+      ViewManager::instance().ToggleVisualEditor();
+    for (PlaceableModel* touched : {first, second}) {
+      PlaceableModel* other = touched == first ? second : first;
+      app().OpenHome();
+      world->Step();
+      OpenForEditing(*touched);
+      world->Step();
+      EXPECT_EQ(content().GetEditablePlaceableModel(), touched) << "handles " << handles;
+      EXPECT_TRUE(touched->IsMovable());
+      EXPECT_TRUE(other->IsPlaced()) << "the untouched copy stays placed";
+      EXPECT_TRUE(touched->moveGizmo->Object().ActiveInHierarchy() == handles);
+      EXPECT_FALSE(other->moveGizmo->Object().ActiveInHierarchy()) << "no handle on the untouched copy";
+      app().CleanupOnExitingEditMode();
+      app().SetSelectMode(SelectMode::Learn);
+    }
+  }
+}
+
+TEST_F(TwoCopiesTouchTest, TheBiographyIsAboutTheTouchedCopy) {
+  for (PlaceableModel* touched : {first, second, first}) {
+    app().OpenHome();
+    world->Step();
+    Tap(*touched);
+    EXPECT_EQ(app().CurrentAppState, AppState::Browse);
+    EXPECT_EQ(content().GetEditablePlaceableModel(), touched) << (touched == first ? "first" : "second");
+  }
+}
+
+TEST_F(PlaceableModelTouchTest, APinchOrTwistStartedOnTheMonumentIsNoTap) {
+  OpenForEditing(*model);
+  int tapped = 0;
+  content().OnModelTapped.Subscribe([&tapped] { ++tapped; });
+  device->LogCapture().Clear();
+  const auto on = TapPointOn(*model);
+  ASSERT_TRUE(on);
+  const glm::vec2 second = *on + glm::vec2(200, 0);
+  Touch(*on, Phase::Began); // the first finger alone: a touch of the monument
+  EXPECT_EQ(tapped, 1);
+  for (int frame = 0; frame < 10; ++frame) // the second finger joins and the two twist
+    Touch({{0, *on + glm::vec2(0, frame * 4.0f), Phase::Moved},
+           {1, second - glm::vec2(0, frame * 4.0f), frame == 0 ? Phase::Began : Phase::Moved}});
+  EXPECT_EQ(tapped, 1) << "the gesture raised the tap event";
+  const auto lines = device->LogCapture().Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const sim::LogLine& line) { return line.message == "Touch Hit Something"; }),
+            1);
+  EXPECT_EQ(app().CurrentAppState, AppState::ModelEdit);
 }
 
 TEST_F(PlaceableModelTouchTest, TappingTheVisibleIndicatorConfirmsThePlacement) {

@@ -89,29 +89,37 @@ TEST_F(PlacementViewControllerTest, ConfirmPlacesTheIndicator) {
   EXPECT_TRUE(content().GetMonument(Monuments::Monument01)->IsPlaced());
 }
 
-TEST_F(PlacementViewControllerTest, ExitingBeforeAnyPlacementKeepsTheResetButtonHidden) {
-  PlacementViewController& view = OpenLookingUp();
-  view.OnClickExit();
-  world->StepFrames(2);
-  EXPECT_EQ(app().CurrentAppState, AppState::Home);
-  EXPECT_EQ(content().GetPlacementMonumentPrefab(), nullptr);
+// The reset button right after the exit (the exit's own decision) and a few frames later (the bar's).
+class PlacementExitTest : public PlacementViewControllerTest {
+protected:
+  std::pair<bool, bool> ResetButtonOnExit() {
+    PlacementViewController& view = OpenLookingUp();
+    UtilitiesViewController* utilities = ViewManager::instance().GetUI_Utilities();
+    EXPECT_NE(utilities, nullptr);
+    if (!utilities)
+      return {false, false};
+    EXPECT_FALSE(utilities->ButtonResetAR->Object().ActiveSelf()) << "hidden while placing";
+    view.OnClickExit();
+    const bool atOnce = utilities->ButtonResetAR->Object().ActiveSelf();
+    world->StepFrames(3);
+    EXPECT_EQ(app().CurrentAppState, AppState::Home);
+    EXPECT_EQ(content().GetPlacementMonumentPrefab(), nullptr);
+    return {atOnce, utilities->ButtonResetAR->Object().ActiveSelf()};
+  }
+};
+
+TEST_F(PlacementExitTest, ExitingBeforeAnyPlacementKeepsTheResetButtonHidden) {
+  app().SetSelectMode(SelectMode::Edit); // the selection would allow it
+  EXPECT_EQ(ResetButtonOnExit(), std::make_pair(false, false));
   EXPECT_EQ(CountPlaced(), 0);
-  UtilitiesViewController* utilities = ViewManager::instance().GetUI_Utilities();
-  ASSERT_NE(utilities, nullptr);
-  EXPECT_FALSE(utilities->ButtonResetAR->Object().ActiveSelf());
 }
 
-TEST_F(PlacementViewControllerTest, ExitingAfterAnEarlierPlacementShowsTheResetButtonAgain) {
+TEST_F(PlacementExitTest, ExitingAfterAnEarlierPlacementShowsTheResetButtonAgain) {
   ASSERT_TRUE(PlaceOnFloor(Monuments::Monument02));
   ASSERT_TRUE(ViewManager::instance().IsClearARSpaceAvailable);
   app().SetSelectMode(SelectMode::Edit);
-  PlacementViewController& view = OpenLookingUp();
-  view.OnClickExit();
-  world->StepFrames(2);
+  EXPECT_EQ(ResetButtonOnExit(), std::make_pair(true, true));
   EXPECT_EQ(CountPlaced(), 1);
-  UtilitiesViewController* utilities = ViewManager::instance().GetUI_Utilities();
-  ASSERT_NE(utilities, nullptr);
-  EXPECT_TRUE(utilities->ButtonResetAR->Object().ActiveSelf());
 }
 
 } // namespace

@@ -39,16 +39,17 @@ const json kOneFloor = {
     {"name", "Floor only"},
     {"surfaces", {{{"name", "Floor"}, {"kind", "floor"}, {"center", {0, 0, 0}}, {"size", {4, 4}}}}}};
 
-// The AR content manager of the XR origin adds the placement point, a root of its own, as it is created;
-// the audio manager brings the music and effect sources it plays through.
+// The camera manager sits on the XR origin, above the cameras it finds. The AR content manager of the XR
+// origin adds the placement point, a root of its own, as it is created; the audio manager brings the
+// music and effect sources it plays through.
 TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
   const std::set<std::string> whole = {
       "EventSystem",        "AR Session",         "SceneCanvas",    "ViewManager",
       "ApplicationManager", "XR Origin",          "PlacementPoint", "ImageRecognitionManager",
       "RenderSortManager",  "AddressableManager", "AudioManager",   "APIManager",
-      "AnalyticsManager",   "CameraManager",      "AuthManager",    "LoadDB",
-      "BaseTrack",          "SFXSource",          "SpatialMusic1",  "SpatialMusic2",
-      "SpatialMusic3",      "SpatialMusic4"};
+      "AnalyticsManager",   "AuthManager",        "LoadDB",         "BaseTrack",
+      "SFXSource",          "SpatialMusic1",      "SpatialMusic2",  "SpatialMusic3",
+      "SpatialMusic4"};
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> cases = {
       {{}, whole},
       {{"APIManager"}, {"APIManager"}},

@@ -13,6 +13,8 @@
 namespace velmora {
 namespace {
 
+using ModalState = YesNoModalViewController::ModalState;
+
 using AppMode = ApplicationManager::AppMode;
 
 class ConfirmationModalTest : public testing::ShellFixture {

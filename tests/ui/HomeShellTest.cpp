@@ -116,11 +116,23 @@ TEST_F(HomeShellTest, NavigationButtonsLightTheCurrentScreenAndKeepTheirOpacityE
   EXPECT_FLOAT_EQ(label(bar->_placeButton), 0.3f);
 }
 
-TEST_F(HomeShellTest, GalleryResetButtonIsUsableOnlyInEditSelectMode) {
+TEST_F(HomeShellTest, GalleryResetButtonShowsOnlyWithSomethingPlacedInEditSelectMode) {
   HomeIn(AppMode::Gallery);
   UtilitiesViewController& bar = Bar();
   ASSERT_TRUE(bar.ButtonResetAR);
+  bar.ToggleEditLearn(); // Edit selection with nothing placed: nothing to clear
+  Frames(3);
+  ASSERT_EQ(App().CurrentSelectMode, SelectMode::Edit);
   EXPECT_FALSE(bar.ButtonResetAR->Object().ActiveSelf());
+  bar.ToggleEditLearn();
+  Frames(1);
+
+  PlaceableModel& placed = world->CreateObject("Monument07").AddComponent<PlaceableModel>();
+  placed.Monument = Monuments::Monument07;
+  placed.SetPlaced();
+  Views().IsClearARSpaceAvailable = true;
+  Frames(1);
+  EXPECT_FALSE(bar.ButtonResetAR->Object().ActiveSelf()) << "Learn selection";
   bar.ToggleResetARButton(true); // Learn: unchanged
   EXPECT_FALSE(bar.ButtonResetAR->Object().ActiveSelf());
 
@@ -129,6 +141,12 @@ TEST_F(HomeShellTest, GalleryResetButtonIsUsableOnlyInEditSelectMode) {
   EXPECT_EQ(App().CurrentSelectMode, SelectMode::Edit);
   EXPECT_TRUE(bar.ButtonResetAR->Object().ActiveSelf());
   EXPECT_TRUE(bar.ButtonResetAR->IsInteractable());
+
+  // A mode change away and back removes every monument: nothing is left to clear.
+  App().SetCurrentAppMode(AppMode::ImageRecognition);
+  App().SetCurrentAppMode(AppMode::Gallery);
+  Frames(2);
+  EXPECT_FALSE(bar.ButtonResetAR->Object().ActiveSelf());
 
   bar.ToggleEditLearn();
   Frames(1);

@@ -3,7 +3,8 @@
 their addressable elements in docs/scenarios.md (the part between the ELEMENTS markers).
 
 Each screen module defines TEMPLATE, one canvas (reference 1080 x 2400) whose root carries the view's
-controller. Element names are the names of the controller fields that bind them, so a controller finds its
+controller. Every button of a view gets the touch-press effect: the controller's "VisualFeedbackButtons"
+lists their names, unless the screen gives its own list. Element names are the names of the controller fields that bind them, so a controller finds its
 elements by name. Run: python3 tools/views/build_views.py; with --check it writes nothing and fails when
 a template or the element list differs from what the screens give.
 """
@@ -52,6 +53,30 @@ def element_table(templates):
     return "\n".join(rows)
 
 
+def button_names(template):
+    """The names of the elements below the root that carry a button, in tree order, each once."""
+    names = []
+
+    def walk(node):
+        for child in node.get("children", []):
+            if any(c.get("type") == "Button" for c in child.get("components", [])) and child["name"] not in names:
+                names.append(child["name"])
+            walk(child)
+
+    walk(template)
+    return names
+
+
+def with_feedback_buttons(template):
+    """Every button of the view gets the touch-press effect unless the screen names its own list."""
+    controllers = [c for c in template.get("components", []) if "Controller" in c.get("type", "")]
+    assert len(controllers) == 1, f"{template['name']}: the root must carry exactly one controller"
+    names = button_names(template)
+    if names and "VisualFeedbackButtons" not in controllers[0]:
+        controllers[0]["VisualFeedbackButtons"] = names
+    return template
+
+
 def with_elements(doc, table):
     start, end = doc.find(BEGIN), doc.find(END)
     if start < 0 or end < start:
@@ -68,7 +93,7 @@ def main():
     files = {}
     templates = []
     for screen in screens:
-        template = load(screen)
+        template = with_feedback_buttons(load(screen))
         assert template["name"] == screen.stem, f"{screen.name}: the root must be named {screen.stem}"
         templates.append(template)
         files[OUT / f"{screen.stem}.json"] = json.dumps(template, indent=1) + "\n"

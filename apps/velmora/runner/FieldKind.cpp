@@ -1,5 +1,7 @@
 #include "FieldKind.h"
 
+#include <algorithm>
+
 namespace velmora::runner {
 
 bool Matches(const nlohmann::json& value, FieldKind kind) {
@@ -12,6 +14,10 @@ bool Matches(const nlohmann::json& value, FieldKind kind) {
   case FieldKind::Array: return value.is_array();
   case FieldKind::Target: return value.is_object() || (value.is_array() && value.size() == 2);
   case FieldKind::TouchFrames: return value.is_array();
+  case FieldKind::Texts:
+    return value.is_string() || (value.is_array() && !value.empty() &&
+                                 std::all_of(value.begin(), value.end(),
+                                             [](const nlohmann::json& text) { return text.is_string(); }));
   case FieldKind::Any: return true;
   }
   return false;
@@ -27,6 +33,7 @@ const char* Describe(FieldKind kind) {
   case FieldKind::Array: return "an array";
   case FieldKind::Target: return "an element {\"view\", \"element\"} or a point [x, y]";
   case FieldKind::TouchFrames: return "an array of frames";
+  case FieldKind::Texts: return "a string or a non-empty array of strings";
   case FieldKind::Any: return "a value";
   }
   return "a value";

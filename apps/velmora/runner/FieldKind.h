@@ -14,6 +14,7 @@ enum class FieldKind {
   Array,
   Target,      // an element {"view", "element"} or a point [x, y]
   TouchFrames, // an array of frames, each an array of touches
+  Texts,       // a string, or a non-empty array of strings
   Any
 };
 

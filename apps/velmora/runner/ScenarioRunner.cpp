@@ -73,6 +73,7 @@ private:
       return false;
     }
     app.device.folder = options_.device;
+    app.virtualTime = true;
     fps_ = app.device.fps;
 
     // Settings: the file, then the environment, then the scenario.
@@ -98,6 +99,10 @@ private:
       const std::int64_t frame = frame_.load();
       return sim::LogStamp{frame, static_cast<double>(frame) / fps_};
     });
+    transcript->ShowPathsRelativeTo(options_.contentDir,
+                                    std::string(platform::Settings::ContentDirPlaceholder));
+    sim::TranscriptLogSink* sink = transcript.get();
+    app.onDevice = [sink](const sim::SimDevice& device) { sink->ShowPathsRelativeTo(device.Folder(), "."); };
     app.deviceOptions.sinks.push_back(std::move(transcript));
     app.prefs = scenario_.prefs;
     app.worldData = worldData_;

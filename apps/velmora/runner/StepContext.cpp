@@ -40,6 +40,9 @@ glm::vec2 StepContext::ScreenSize() const {
 }
 
 nlohmann::json StepContext::Snapshot() { return BuildSnapshot(world_, device_); }
+nlohmann::json StepContext::Snapshot(const std::vector<std::string>* pointers) {
+  return BuildSnapshot(world_, device_, pointers);
+}
 
 ScreenshotStep& StepContext::Screenshots() {
   if (!screenshots_)

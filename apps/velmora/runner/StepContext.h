@@ -47,6 +47,8 @@ public:
   glm::vec2 ScreenSize() const;
 
   nlohmann::json Snapshot();
+  // Only the sections these pointers reach.
+  nlohmann::json Snapshot(const std::vector<std::string>* pointers);
   // The renderer starts on the first screenshot.
   ScreenshotStep& Screenshots();
   // Log lines before this index are behind the last expect_log.

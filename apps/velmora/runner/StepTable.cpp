@@ -50,7 +50,7 @@ const std::vector<StepDefinition>& StepDefinitions() {
       {"answer_permission_request", K::String, {}, {}, steps::AnswerPermissionRequest},
       {"network", K::Bool, {}, {}, steps::Network},
       {"expect", K::Object, {}, {}, steps::Expect},
-      {"expect_log", K::String, {}, {}, steps::ExpectLog},
+      {"expect_log", K::Texts, {}, {}, steps::ExpectLog},
       {"expect_no_log", K::String, {}, {}, steps::ExpectNoLog},
       {"tap_monument", K::String, {}, {}, steps::TapMonument},
       {"camera", K::Object, {{"position", K::Array}, {"euler", K::Array}}, {}, steps::Camera},

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace velmora::runner::steps {
 
@@ -28,9 +30,13 @@ bool WaitUntil(StepContext& run, const json& body, const json& step, std::string
   const double timeout = step.value("timeout", 10.0);
   const auto wallStart = std::chrono::steady_clock::now();
   const std::int64_t limit = run.World().Frame() + run.FramesFor(timeout);
+  // Every frame builds only what the expectations read.
+  std::vector<std::string> pointers;
+  for (const auto& [pointer, expected] : body.items())
+    pointers.push_back(pointer);
   std::string last;
   for (;;) {
-    if (CheckExpectations(body, run.Snapshot(), last))
+    if (CheckExpectations(body, run.Snapshot(&pointers), last))
       return true;
     if (run.World().Frame() >= limit) {
       failure = "timed out after " + Seconds(timeout) + ": " + last;
@@ -48,13 +54,28 @@ bool Expect(StepContext& run, const json& body, const json&, std::string& failur
   return CheckExpectations(body, run.Snapshot(), failure);
 }
 
+// One text: some line of the window contains it. An array: lines containing each text, in that order
+// (each after the line that matched the text before it).
 bool ExpectLog(StepContext& run, const json& body, const json&, std::string& failure) {
-  const std::string text = body.get<std::string>();
-  const auto found = run.Device().LogCapture().Find(text, run.LogCursor());
-  run.LogCursor() = run.Device().LogCapture().Count();
-  if (!found)
-    failure = "no log line since the previous expect_log contains \"" + text + "\"";
-  return found.has_value();
+  const sim::MemoryLogSink& log = run.Device().LogCapture();
+  const std::size_t end = log.Count();
+  std::size_t from = run.LogCursor();
+  run.LogCursor() = end;
+  const json texts = body.is_array() ? body : json::array({body});
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string text = texts[i].get<std::string>();
+    const auto found = log.Find(text, from);
+    if (!found || *found >= end) {
+      if (i == 0)
+        failure = "no log line since the previous expect_log contains \"" + text + "\"";
+      else
+        failure = "no log line after the one containing \"" + texts[i - 1].get<std::string>() +
+                  "\" (since the previous expect_log) contains \"" + text + "\"";
+      return false;
+    }
+    from = *found + 1;
+  }
+  return true;
 }
 
 bool ExpectNoLog(StepContext& run, const json& body, const json&, std::string& failure) {

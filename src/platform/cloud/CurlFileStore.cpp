@@ -63,10 +63,15 @@ CurlFileStore::~CurlFileStore() { cancelled_ = true; }
 
 void CurlFileStore::Download(const std::string& address, const std::filesystem::path& destination,
                              std::function<void(platform::DownloadResult)> done) {
-  queue_.Post([this, address, destination, done = std::move(done)]() mutable {
+  // The transfer costs the file's bytes on the network, known once it is written.
+  auto work = dispatcher_.Begin(platform::WorkCost::NetworkBytesLater());
+  queue_.Post([this, work, address, destination, done = std::move(done)]() mutable {
     auto result = Fetch(address, destination);
+    std::error_code ec;
+    const auto size = result.Ok() ? std::filesystem::file_size(destination, ec) : 0;
+    work->SetBytes(ec ? 0 : size);
     if (done) {
-      dispatcher_.Post([done = std::move(done), result = std::move(result)] { done(result); });
+      work->Complete([done = std::move(done), result = std::move(result)] { done(result); });
     }
   });
 }

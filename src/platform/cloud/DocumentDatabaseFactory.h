@@ -9,7 +9,8 @@
 
 namespace velmora::platform {
 class MainThreadDispatcher;
-}
+class Random;
+} // namespace velmora::platform
 
 namespace velmora::cloud {
 
@@ -17,10 +18,12 @@ namespace velmora::cloud {
 //   "sqlite:" + file path   documents in a SQLite file; a relative path lies in deviceFolder;
 //   "postgresql://..."      (or "postgres://...") a PostgreSQL server, libpq connection URI.
 // Nothing is connected yet: an unreachable database, like an address of no known kind, shows up as the
-// error of the first operations and snapshots. The dispatcher must outlive the database.
-std::unique_ptr<platform::DocumentDatabase>
-CreateDocumentDatabase(const std::string& address, const std::filesystem::path& deviceFolder,
-                       platform::MainThreadDispatcher& dispatcher);
+// error of the first operations and snapshots. The dispatcher (and `random`, the device's generator for
+// document ids, when given) must outlive the database.
+std::unique_ptr<platform::DocumentDatabase> CreateDocumentDatabase(const std::string& address,
+                                                                   const std::filesystem::path& deviceFolder,
+                                                                   platform::MainThreadDispatcher& dispatcher,
+                                                                   platform::Random* random = nullptr);
 
 // The file of a "sqlite:" address, placed as CreateDocumentDatabase places it; nullopt for other kinds.
 std::optional<std::filesystem::path> SqliteFileOf(const std::string& address,

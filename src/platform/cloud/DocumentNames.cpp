@@ -1,5 +1,7 @@
 #include "platform/cloud/DocumentNames.h"
 
+#include "platform/Random.h"
+
 #include <random>
 
 namespace velmora::cloud {
@@ -34,10 +36,11 @@ std::string CheckFieldName(std::string_view field) {
   return {};
 }
 
-std::string GenerateDocumentId() {
+namespace {
+
+template <class Generator> std::string DocumentIdFrom(Generator& source) {
   static constexpr std::string_view alphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device source;
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   std::string id(20, ' ');
   for (auto& c : id) {
@@ -45,5 +48,14 @@ std::string GenerateDocumentId() {
   }
   return id;
 }
+
+} // namespace
+
+std::string GenerateDocumentId() {
+  std::random_device source;
+  return DocumentIdFrom(source);
+}
+
+std::string GenerateDocumentId(platform::Random& random) { return DocumentIdFrom(random); }
 
 } // namespace velmora::cloud

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace velmora::platform {
+class Random;
+}
+
 namespace velmora::cloud {
 
 // Checks a collection name or document id: 1 to 1500 bytes, no '/', no NUL, not "." or "..".
@@ -14,5 +18,7 @@ std::string CheckFieldName(std::string_view field);
 
 // A fresh document id: 20 letters and digits from the system's random source.
 std::string GenerateDocumentId();
+// The same from the device's generator.
+std::string GenerateDocumentId(platform::Random& random);
 
 } // namespace velmora::cloud

@@ -20,7 +20,16 @@ struct Query {
   std::shared_ptr<platform::DocumentDatabase::SnapshotCallback> callback;
   std::shared_ptr<std::atomic<bool>> alive;
   std::optional<CollectionRead> last; // what the query last received; empty before its first snapshot
+  std::shared_ptr<platform::PendingWork> first; // the first snapshot's operation, until it is delivered
 };
+
+std::uint64_t BytesOf(const CollectionRead& read) {
+  std::uint64_t bytes = 0;
+  for (const auto& document : read.documents) {
+    bytes += document.id.size() + document.json.size();
+  }
+  return bytes;
+}
 
 // Parses what a back end read; a document that is not valid JSON makes the whole snapshot an error,
 // since handing out a partial collection would look like deleted documents.
@@ -50,6 +59,31 @@ struct ListenerRegistry::State {
   mutable std::mutex mutex;
   std::map<std::uint64_t, Query> queries;
   std::uint64_t nextKey = 1;
+  struct Held {
+    std::shared_ptr<platform::PendingWork> notice;
+    std::vector<std::function<void()>> snapshots;
+  };
+  std::map<std::string, Held> held; // by collection, while a local write runs
+
+  // Hands a snapshot to a query (the lock is held): with its first operation, with a held write's
+  // notice, or straight to the main thread.
+  void Deliver(platform::MainThreadDispatcher& dispatcher, Query& query,
+               std::shared_ptr<const platform::QuerySnapshot> snapshot, std::uint64_t bytes) {
+    auto task = [callback = query.callback, alive = query.alive, snapshot = std::move(snapshot)] {
+      if (alive->load()) {
+        (*callback)(*snapshot);
+      }
+    };
+    if (query.first) {
+      auto first = std::move(query.first);
+      first->SetBytes(bytes);
+      first->Complete(std::move(task));
+    } else if (auto hold = held.find(query.collection); hold != held.end()) {
+      hold->second.snapshots.push_back(std::move(task));
+    } else {
+      dispatcher.Post(std::move(task));
+    }
+  }
 };
 
 namespace {
@@ -93,7 +127,8 @@ ListenerRegistry::Add(const std::string& collection, platform::DocumentDatabase:
         key, Query{collection,
                    std::make_shared<platform::DocumentDatabase::SnapshotCallback>(std::move(callback)),
                    alive,
-                   {}});
+                   {},
+                   dispatcher_.Begin(platform::WorkCost::NetworkBytesLater())});
   }
   if (wake_) {
     wake_();
@@ -129,8 +164,15 @@ std::vector<std::string> ListenerRegistry::UnstartedCollections() const {
 }
 
 void ListenerRegistry::Publish(const std::string& collection, const CollectionRead& read, bool force) {
-  std::shared_ptr<const platform::QuerySnapshot> snapshot;
+  Publish(
+      collection, [&read] { return read; }, force);
+}
+
+CollectionRead ListenerRegistry::Publish(const std::string& collection,
+                                         const std::function<CollectionRead()>& readCollection, bool force) {
   std::lock_guard lock(state_->mutex);
+  CollectionRead read = readCollection();
+  std::shared_ptr<const platform::QuerySnapshot> snapshot;
   for (auto& [key, query] : state_->queries) {
     if (query.collection != collection || (!force && query.last && *query.last == read)) {
       continue;
@@ -139,12 +181,9 @@ void ListenerRegistry::Publish(const std::string& collection, const CollectionRe
       snapshot = ToSnapshot(collection, read);
     }
     query.last = read;
-    dispatcher_.Post([callback = query.callback, alive = query.alive, snapshot] {
-      if (alive->load()) {
-        (*callback)(*snapshot);
-      }
-    });
+    state_->Deliver(dispatcher_, query, snapshot, BytesOf(read));
   }
+  return read;
 }
 
 void ListenerRegistry::PublishError(const std::string& message) {
@@ -155,12 +194,53 @@ void ListenerRegistry::PublishError(const std::string& message) {
       continue; // already told about this outage
     }
     query.last = CollectionRead{{}, message};
-    dispatcher_.Post([callback = query.callback, alive = query.alive, snapshot] {
-      if (alive->load()) {
-        (*callback)(*snapshot);
-      }
-    });
+    state_->Deliver(dispatcher_, query, snapshot, 0);
   }
+}
+
+void ListenerRegistry::HoldLocalWrite(const std::string& collection,
+                                      std::shared_ptr<platform::PendingWork> notice) {
+  std::lock_guard lock(state_->mutex);
+  state_->held[collection] = State::Held{std::move(notice), {}};
+}
+
+void ListenerRegistry::ReleaseLocalWrite(const std::string& collection, const CollectionRead* after) {
+  std::lock_guard lock(state_->mutex);
+  if (after) {
+    std::shared_ptr<const platform::QuerySnapshot> snapshot;
+    for (auto& [key, query] : state_->queries) {
+      if (query.collection != collection || (query.last && *query.last == *after)) {
+        continue;
+      }
+      if (!snapshot) {
+        snapshot = ToSnapshot(collection, *after);
+      }
+      query.last = *after;
+      state_->Deliver(dispatcher_, query, snapshot, BytesOf(*after));
+    }
+  }
+  auto hold = state_->held.find(collection);
+  if (hold == state_->held.end()) {
+    return;
+  }
+  State::Held released = std::move(hold->second);
+  state_->held.erase(hold);
+  released.notice->SetBytes(after ? BytesOf(*after) : 0);
+  released.notice->Complete([snapshots = std::move(released.snapshots)] {
+    for (const auto& snapshot : snapshots) {
+      snapshot();
+    }
+  });
+}
+
+bool ListenerRegistry::Watches(const std::string& collection) const {
+  std::lock_guard lock(state_->mutex);
+  for (const auto& [key, query] : state_->queries) {
+    if (query.collection == collection) {
+      return true;
+    }
+  }
+  return false;
 }
 
 } // namespace velmora::cloud

@@ -85,12 +85,14 @@ void PostgresChangeFeed::Run() {
       pause = kFirstPause;
       // LISTEN is in place before these reads, so no change after them can be missed.
       for (const auto& collection : registry_.Collections()) {
-        registry_.Publish(collection, store_.ReadCollection(collection), true);
+        registry_.Publish(
+            collection, [this, &collection] { return store_.ReadCollection(collection); }, true);
       }
     }
     if (listening) {
       for (const auto& collection : registry_.UnstartedCollections()) {
-        registry_.Publish(collection, store_.ReadCollection(collection), false);
+        registry_.Publish(
+            collection, [this, &collection] { return store_.ReadCollection(collection); }, false);
       }
       if (!store_.Connection().IsOpen() || store_.Connection().Generation() != session) {
         listening = false; // a read met a lost connection: LISTEN again and deliver fresh snapshots
@@ -115,7 +117,8 @@ void PostgresChangeFeed::Run() {
     }
     for (const auto& collection : registry_.Collections()) {
       if (changed.count(collection) > 0) {
-        registry_.Publish(collection, store_.ReadCollection(collection), false);
+        registry_.Publish(
+            collection, [this, &collection] { return store_.ReadCollection(collection); }, false);
       }
     }
   }

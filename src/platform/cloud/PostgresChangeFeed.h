@@ -23,6 +23,7 @@ public:
   std::unique_ptr<platform::Subscription>
   Subscribe(const std::string& collection, platform::DocumentDatabase::SnapshotCallback callback) override;
   void OnLocalWrite(const std::string&) override {} // the trigger's NOTIFY reports it
+  ListenerRegistry& Listeners() override { return registry_; }
 
 private:
   void Run();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <utility>
 
 namespace velmora::cloud {
@@ -38,15 +39,16 @@ std::string CheckObject(const nlohmann::json& document) {
 
 QueuedDocumentDatabase::QueuedDocumentDatabase(platform::MainThreadDispatcher& dispatcher,
                                                std::unique_ptr<DocumentStore> store,
-                                               std::unique_ptr<ChangeFeed> feed)
-    : dispatcher_(dispatcher), store_(std::move(store)), feed_(std::move(feed)) {}
+                                               std::unique_ptr<ChangeFeed> feed, platform::Random* random)
+    : dispatcher_(dispatcher), random_(random), store_(std::move(store)), feed_(std::move(feed)) {}
 
 QueuedDocumentDatabase::~QueuedDocumentDatabase() = default;
 
 template <class Result>
-void QueuedDocumentDatabase::Complete(std::function<void(Result)> done, Result result) {
+void QueuedDocumentDatabase::Complete(platform::PendingWork& work, std::function<void(Result)> done,
+                                      Result result) {
   if (done) {
-    dispatcher_.Post(
+    work.Complete(
         [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
   }
 }
@@ -62,11 +64,15 @@ std::unique_ptr<platform::Subscription> QueuedDocumentDatabase::Listen(const std
 void QueuedDocumentDatabase::Get(const std::string& collection, const std::string& id,
                                  std::function<void(platform::GetResult)> done) {
   if (auto error = CheckNames(collection, &id); !error.empty()) {
-    Complete(std::move(done), platform::GetResult{std::nullopt, error});
+    Complete(*dispatcher_.Begin(platform::WorkCost::Local()), std::move(done),
+             platform::GetResult{std::nullopt, error});
     return;
   }
-  queue_.Post([this, collection, id, done = std::move(done)]() mutable {
+  // A read costs the document it brings back.
+  auto work = dispatcher_.Begin(platform::WorkCost::NetworkBytesLater());
+  queue_.Post([this, work, collection, id, done = std::move(done)]() mutable {
     auto stored = store_->Get(collection, id);
+    work->SetBytes(stored.json ? stored.json->size() : 0);
     platform::GetResult result{std::nullopt, stored.error};
     if (stored.json) {
       auto data = nlohmann::json::parse(*stored.json, nullptr, false);
@@ -76,22 +82,23 @@ void QueuedDocumentDatabase::Get(const std::string& collection, const std::strin
         result.error = "document " + collection + "/" + id + " does not hold a JSON object";
       }
     }
-    Complete(std::move(done), std::move(result));
+    Complete(*work, std::move(done), std::move(result));
   });
 }
 
 std::string QueuedDocumentDatabase::Add(const std::string& collection, const nlohmann::json& document,
                                         std::function<void(platform::AddResult)> done) {
-  auto id = GenerateDocumentId();
+  auto id = random_ ? GenerateDocumentId(*random_) : GenerateDocumentId();
   auto error = CheckNames(collection, nullptr);
   if (error.empty()) {
     error = CheckObject(document);
   }
   auto json = error.empty() ? ToJsonText(document, error) : std::string();
   Write(
-      collection, error, [this, collection, id, json] { return store_->Set(collection, id, json); },
-      [this, id, done = std::move(done)](std::string writeError) mutable {
-        Complete(std::move(done), platform::AddResult{id, std::move(writeError)});
+      collection, error, json.size(),
+      [this, collection, id, json] { return store_->Set(collection, id, json); },
+      [id, done = std::move(done)](platform::PendingWork& work, std::string writeError) mutable {
+        Complete(work, std::move(done), platform::AddResult{id, std::move(writeError)});
       });
   return id;
 }
@@ -105,9 +112,10 @@ void QueuedDocumentDatabase::Set(const std::string& collection, const std::strin
   }
   auto json = error.empty() ? ToJsonText(document, error) : std::string();
   Write(
-      collection, error, [this, collection, id, json] { return store_->Set(collection, id, json); },
-      [this, done = std::move(done)](std::string writeError) mutable {
-        Complete(std::move(done), platform::WriteResult{std::move(writeError)});
+      collection, error, json.size(),
+      [this, collection, id, json] { return store_->Set(collection, id, json); },
+      [done = std::move(done)](platform::PendingWork& work, std::string writeError) mutable {
+        Complete(work, std::move(done), platform::WriteResult{std::move(writeError)});
       });
 }
 
@@ -120,26 +128,37 @@ void QueuedDocumentDatabase::Update(const std::string& collection, const std::st
   }
   auto json = error.empty() ? ToJsonText(value, error) : std::string();
   Write(
-      collection, error,
+      collection, error, json.size(),
       [this, collection, id, field, json] { return store_->Update(collection, id, field, json); },
-      [this, done = std::move(done)](std::string writeError) mutable {
-        Complete(std::move(done), platform::WriteResult{std::move(writeError)});
+      [done = std::move(done)](platform::PendingWork& work, std::string writeError) mutable {
+        Complete(work, std::move(done), platform::WriteResult{std::move(writeError)});
       });
 }
 
-void QueuedDocumentDatabase::Write(const std::string& collection, std::string error,
+void QueuedDocumentDatabase::Write(const std::string& collection, std::string error, std::uint64_t bytes,
                                    std::function<std::string()> write,
-                                   std::function<void(std::string)> report) {
+                                   std::function<void(platform::PendingWork&, std::string)> report) {
   if (!error.empty()) {
-    report(std::move(error));
+    report(*dispatcher_.Begin(platform::WorkCost::Local()), std::move(error));
     return;
   }
-  queue_.Post([this, collection, write = std::move(write), report = std::move(report)] {
+  // The write costs its bytes; the live queries hear of it with a notice of their own, costing what
+  // they are sent.
+  auto work = dispatcher_.Begin(platform::WorkCost::Network(bytes));
+  auto notice = dispatcher_.Begin(platform::WorkCost::NetworkBytesLater());
+  queue_.Post([this, collection, work, notice, write = std::move(write), report = std::move(report)] {
+    ListenerRegistry& listeners = feed_->Listeners();
+    listeners.HoldLocalWrite(collection, notice);
     auto writeError = write();
+    std::optional<CollectionRead> after;
     if (writeError.empty()) {
       feed_->OnLocalWrite(collection);
+      if (listeners.Watches(collection)) {
+        after = store_->ReadCollection(collection);
+      }
     }
-    report(std::move(writeError));
+    listeners.ReleaseLocalWrite(collection, after ? &*after : nullptr);
+    report(*work, std::move(writeError));
   });
 }
 

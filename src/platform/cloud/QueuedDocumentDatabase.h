@@ -9,7 +9,9 @@
 
 namespace velmora::platform {
 class MainThreadDispatcher;
-}
+class PendingWork;
+class Random;
+} // namespace velmora::platform
 
 namespace velmora::cloud {
 
@@ -18,8 +20,9 @@ namespace velmora::cloud {
 // posted to the main thread. Destruction finishes the writes already accepted.
 class QueuedDocumentDatabase final : public platform::DocumentDatabase {
 public:
+  // Generated document ids draw from `random` when given (the device's generator), else from the system.
   QueuedDocumentDatabase(platform::MainThreadDispatcher& dispatcher, std::unique_ptr<DocumentStore> store,
-                         std::unique_ptr<ChangeFeed> feed);
+                         std::unique_ptr<ChangeFeed> feed, platform::Random* random = nullptr);
   ~QueuedDocumentDatabase() override;
   QueuedDocumentDatabase(const QueuedDocumentDatabase&) = delete;
   QueuedDocumentDatabase& operator=(const QueuedDocumentDatabase&) = delete;
@@ -36,12 +39,15 @@ public:
               const nlohmann::json& value, std::function<void(platform::WriteResult)> done) override;
 
 private:
-  template <class Result> void Complete(std::function<void(Result)> done, Result result);
-  // Validates, then runs the write on the worker and reports the store's answer.
-  void Write(const std::string& collection, std::string error, std::function<std::string()> write,
-             std::function<void(std::string)> report);
+  template <class Result>
+  static void Complete(platform::PendingWork& work, std::function<void(Result)> done, Result result);
+  // Validates, then runs the write (of `bytes`) on the worker and reports the store's answer.
+  void Write(const std::string& collection, std::string error, std::uint64_t bytes,
+             std::function<std::string()> write,
+             std::function<void(platform::PendingWork&, std::string)> report);
 
   platform::MainThreadDispatcher& dispatcher_;
+  platform::Random* random_ = nullptr;
   std::unique_ptr<DocumentStore> store_;
   std::unique_ptr<ChangeFeed> feed_;
   WorkQueue queue_; // last: joined first, while the store and feed still exist

@@ -73,9 +73,9 @@ void SqliteChangeFeed::Run() {
     const bool changedElsewhere = !version || version != seenVersion;
     seenVersion = version;
     const auto publish = [this, &reachable](const std::string& collection, bool force) {
-      auto read = store_.ReadCollection(collection);
+      auto read = registry_.Publish(
+          collection, [this, &collection] { return store_.ReadCollection(collection); }, force);
       reachable = reachable && read.error.empty(); // a failed read is retried on the next pass
-      registry_.Publish(collection, read, force);
     };
     for (const auto& collection : registry_.Collections()) {
       if (fresh || changedElsewhere || dirty.count(collection) > 0) {

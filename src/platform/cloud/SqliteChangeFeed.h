@@ -25,6 +25,7 @@ public:
   std::unique_ptr<platform::Subscription>
   Subscribe(const std::string& collection, platform::DocumentDatabase::SnapshotCallback callback) override;
   void OnLocalWrite(const std::string& collection) override;
+  ListenerRegistry& Listeners() override { return registry_; }
 
 private:
   void Run();

@@ -104,6 +104,9 @@ ContentResult<std::uint64_t> BundleTransfer::Run() {
   if (!manifest.Ok()) {
     return cancelled_.load() ? Failure("") : ContentResult<std::uint64_t>::Failure(manifest.ErrorMessage());
   }
+  if (sized_) {
+    sized_(manifest.Value().TotalSize());
+  }
   auto staging = cache_.CreateStaging(label_);
   if (!staging.Ok()) {
     return Failure(staging.ErrorMessage());

@@ -35,6 +35,8 @@ public:
   BundleTransfer(const BundleTransfer&) = delete;
   BundleTransfer& operator=(const BundleTransfer&) = delete;
 
+  // Told the bundle's size once its manifest is in.
+  void OnSize(std::function<void(std::uint64_t bytes)> sized) { sized_ = std::move(sized); }
   // The value is the number of bundle bytes transferred.
   platform::ContentResult<std::uint64_t> Run();
 
@@ -49,6 +51,7 @@ private:
   const DeliveryOptions& options_;
   const std::atomic<bool>& cancelled_;
   Progress progress_;
+  std::function<void(std::uint64_t)> sized_;
   ChunkQueue chunks_; // between the receiving thread and each file's writer, reused file after file
   FileFlusher flusher_;
 };

@@ -36,18 +36,20 @@ DeliveryService::~DeliveryService() {
 }
 
 template <typename T, typename Work>
-void DeliveryService::RunAndPost(std::function<void(const ContentResult<T>&)> done, Work work) {
+void DeliveryService::RunAndPost(std::function<void(const ContentResult<T>&)> done, Work work,
+                                 platform::WorkCost cost, std::function<void(float)> progress) {
   auto shared = std::make_shared<std::function<void(const ContentResult<T>&)>>(std::move(done));
-  auto post = [this, shared](ContentResult<T> result) {
-    dispatcher_.Post([shared, result = std::move(result)] {
+  auto pending = dispatcher_.Begin(cost, std::move(progress));
+  auto post = [pending, shared](ContentResult<T> result) {
+    pending->Complete([shared, result = std::move(result)] {
       if (*shared) {
         (*shared)(result);
       }
     });
   };
-  const bool started = workers_.Run([post, work = std::move(work)]() mutable {
+  const bool started = workers_.Run([post, pending, work = std::move(work)]() mutable {
     try {
-      post(work());
+      post(work(*pending));
     } catch (const std::exception& error) {
       post(ContentResult<T>::Failure(std::string("Content delivery failed: ") + error.what()));
     }
@@ -67,19 +69,23 @@ void DeliveryService::Initialize(InitializeCallback done) {
       done(result.Ok());
     }
   };
-  RunAndPost<bool>(std::move(finish), [this] {
-    const auto source = MakeBundleSource(options_.baseAddress);
-    if (!source.Ok()) {
-      return ContentResult<bool>::Failure(source.ErrorMessage());
-    }
-    return cache_.Prepare();
-  });
+  RunAndPost<bool>(
+      std::move(finish),
+      [this](platform::PendingWork&) {
+        const auto source = MakeBundleSource(options_.baseAddress);
+        if (!source.Ok()) {
+          return ContentResult<bool>::Failure(source.ErrorMessage());
+        }
+        return cache_.Prepare();
+      },
+      platform::WorkCost::Local());
 }
 
 ContentResult<std::uint64_t> DeliveryService::RunTransfer(const std::string& label,
                                                           const HandleTable::Transfer& transfer,
-                                                          const std::shared_ptr<ProgressCallback>& progress) {
+                                                          platform::PendingWork& pending) {
   if (cache_.Cached(label)) {
+    pending.SetLocal();
     return ContentResult<std::uint64_t>::Success(0);
   }
   const auto source = MakeBundleSource(options_.baseAddress);
@@ -87,101 +93,118 @@ ContentResult<std::uint64_t> DeliveryService::RunTransfer(const std::string& lab
     return ContentResult<std::uint64_t>::Failure("Download of '" + label +
                                                  "' failed: " + source.ErrorMessage());
   }
-  auto report = [this, progress](float fraction) {
-    dispatcher_.Post([progress, fraction] {
-      if (*progress) {
-        (*progress)(fraction);
-      }
-    });
-  };
-  BundleTransfer run(label, cache_, *source.Value(), options_, *transfer.cancel, report);
+  BundleTransfer run(label, cache_, *source.Value(), options_, *transfer.cancel,
+                     [&pending](float fraction) { pending.Progress(fraction); });
+  run.OnSize([&pending](std::uint64_t bytes) { pending.SetBytes(bytes); });
   return run.Run();
 }
 
 ContentHandle DeliveryService::Download(const std::string& label, ProgressCallback progress,
                                         DownloadCallback done) {
   if (!IsValidLabel(label)) {
-    RunAndPost<std::uint64_t>(std::move(done),
-                              [label] { return ContentResult<std::uint64_t>::Failure(InvalidLabel(label)); });
+    RunAndPost<std::uint64_t>(
+        std::move(done),
+        [label](platform::PendingWork&) {
+          return ContentResult<std::uint64_t>::Failure(InvalidLabel(label));
+        },
+        platform::WorkCost::Local());
     return 0;
   }
   const auto transfer = handles_.AddTransfer(label);
-  auto sharedProgress = std::make_shared<ProgressCallback>(std::move(progress));
-  RunAndPost<std::uint64_t>(std::move(done), [this, label, transfer, sharedProgress] {
-    // Whatever happens, the handle ends with the transfer.
-    struct EndTransfer {
-      HandleTable& handles;
-      ContentHandle handle;
-      ~EndTransfer() { handles.EndTransfer(handle); }
-    } end{handles_, transfer.handle};
-    return RunTransfer(label, transfer, sharedProgress);
-  });
+  auto report = [progress = std::move(progress)](float fraction) {
+    if (progress) {
+      progress(fraction);
+    }
+  };
+  RunAndPost<std::uint64_t>(
+      std::move(done),
+      [this, label, transfer](platform::PendingWork& pending) {
+        // Whatever happens, the handle ends with the transfer.
+        struct EndTransfer {
+          HandleTable& handles;
+          ContentHandle handle;
+          ~EndTransfer() { handles.EndTransfer(handle); }
+        } end{handles_, transfer.handle};
+        return RunTransfer(label, transfer, pending);
+      },
+      platform::WorkCost::NetworkBytesLater(), std::move(report));
   return transfer.handle;
 }
 
 void DeliveryService::Abort(ContentHandle transfer) { handles_.Cancel(transfer); }
 
 void DeliveryService::GetDownloadSize(const std::string& label, SizeCallback done) {
-  RunAndPost<std::uint64_t>(std::move(done), [this, label] {
-    using Result = ContentResult<std::uint64_t>;
-    if (!IsValidLabel(label)) {
-      return Result::Failure(InvalidLabel(label));
-    }
-    if (cache_.Cached(label)) {
-      return Result::Success(0);
-    }
-    const auto source = MakeBundleSource(options_.baseAddress);
-    if (!source.Ok()) {
-      return Result::Failure(source.ErrorMessage());
-    }
-    const auto manifest = FetchManifest(*source.Value(), label, options_.maxManifestBytes, stopping_);
-    if (!manifest.Ok()) {
-      return Result::Failure(manifest.ErrorMessage());
-    }
-    return Result::Success(manifest.Value().TotalSize());
-  });
+  RunAndPost<std::uint64_t>(
+      std::move(done),
+      [this, label](platform::PendingWork& pending) {
+        using Result = ContentResult<std::uint64_t>;
+        if (!IsValidLabel(label)) {
+          pending.SetLocal();
+          return Result::Failure(InvalidLabel(label));
+        }
+        if (cache_.Cached(label)) {
+          pending.SetLocal();
+          return Result::Success(0);
+        }
+        const auto source = MakeBundleSource(options_.baseAddress);
+        if (!source.Ok()) {
+          return Result::Failure(source.ErrorMessage());
+        }
+        const auto manifest = FetchManifest(*source.Value(), label, options_.maxManifestBytes, stopping_);
+        if (!manifest.Ok()) {
+          return Result::Failure(manifest.ErrorMessage());
+        }
+        return Result::Success(manifest.Value().TotalSize());
+      },
+      platform::WorkCost::NetworkBytesLater());
 }
 
 void DeliveryService::LoadTemplate(const std::string& label, TemplateCallback done) {
-  RunAndPost<platform::TemplateAsset>(std::move(done), [this, label] {
-    using Result = ContentResult<platform::TemplateAsset>;
-    if (!IsValidLabel(label)) {
-      return Result::Failure(InvalidLabel(label));
-    }
-    const auto manifest = cache_.Cached(label);
-    if (!manifest) {
-      return Result::Failure(NotCached(label));
-    }
-    if (manifest->templatePath.empty()) {
-      return Result::Failure("Bundle '" + label + "' has no template");
-    }
-    platform::TemplateAsset asset;
-    asset.file = fs::absolute(cache_.LabelFolder(label) / manifest->templatePath).lexically_normal();
-    asset.folder = asset.file.parent_path();
-    asset.handle = handles_.AddLoad(label);
-    return Result::Success(std::move(asset));
-  });
+  RunAndPost<platform::TemplateAsset>(
+      std::move(done),
+      [this, label](platform::PendingWork&) {
+        using Result = ContentResult<platform::TemplateAsset>;
+        if (!IsValidLabel(label)) {
+          return Result::Failure(InvalidLabel(label));
+        }
+        const auto manifest = cache_.Cached(label);
+        if (!manifest) {
+          return Result::Failure(NotCached(label));
+        }
+        if (manifest->templatePath.empty()) {
+          return Result::Failure("Bundle '" + label + "' has no template");
+        }
+        platform::TemplateAsset asset;
+        asset.file = fs::absolute(cache_.LabelFolder(label) / manifest->templatePath).lexically_normal();
+        asset.folder = asset.file.parent_path();
+        asset.handle = handles_.AddLoad(label);
+        return Result::Success(std::move(asset));
+      },
+      platform::WorkCost::Local());
 }
 
 void DeliveryService::LoadClip(const std::string& label, ClipCallback done) {
-  RunAndPost<platform::ClipAsset>(std::move(done), [this, label] {
-    using Result = ContentResult<platform::ClipAsset>;
-    if (!IsValidLabel(label)) {
-      return Result::Failure(InvalidLabel(label));
-    }
-    const auto manifest = cache_.Cached(label);
-    if (!manifest) {
-      return Result::Failure(NotCached(label));
-    }
-    if (manifest->clipPath.empty()) {
-      return Result::Failure("Bundle '" + label + "' has no clip");
-    }
-    platform::ClipAsset asset;
-    asset.file = fs::absolute(cache_.LabelFolder(label) / manifest->clipPath).lexically_normal();
-    asset.name = asset.file.stem().string();
-    asset.handle = handles_.AddLoad(label);
-    return Result::Success(std::move(asset));
-  });
+  RunAndPost<platform::ClipAsset>(
+      std::move(done),
+      [this, label](platform::PendingWork&) {
+        using Result = ContentResult<platform::ClipAsset>;
+        if (!IsValidLabel(label)) {
+          return Result::Failure(InvalidLabel(label));
+        }
+        const auto manifest = cache_.Cached(label);
+        if (!manifest) {
+          return Result::Failure(NotCached(label));
+        }
+        if (manifest->clipPath.empty()) {
+          return Result::Failure("Bundle '" + label + "' has no clip");
+        }
+        platform::ClipAsset asset;
+        asset.file = fs::absolute(cache_.LabelFolder(label) / manifest->clipPath).lexically_normal();
+        asset.name = asset.file.stem().string();
+        asset.handle = handles_.AddLoad(label);
+        return Result::Success(std::move(asset));
+      },
+      platform::WorkCost::Local());
 }
 
 ContentResult<bool> DeliveryService::ClearLabel(const std::string& label) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ContentDelivery.h"
+#include "platform/PendingWork.h"
 #include "platform/delivery/BundleCache.h"
 #include "platform/delivery/DeliveryOptions.h"
 #include "platform/delivery/HandleTable.h"
@@ -16,8 +17,10 @@ namespace velmora::delivery {
 
 // The content delivery system of the device: bundles fetched from a file:// folder or an HTTP(S) server
 // into the device cache, each verified against its manifest before it counts as cached. Network and
-// disk work runs on worker threads; every callback is posted to the dispatcher. The dispatcher must
-// outlive the service. Destroying the service cancels running transfers and waits for them to end.
+// disk work runs on worker threads; every callback goes through the dispatcher, each operation begun
+// there with its cost (a download: the bundle's bytes over the network; loads from the cache: local). The
+// dispatcher must outlive the service. Destroying the service cancels running transfers and waits for them to
+// end.
 class DeliveryService final : public platform::ContentDelivery {
 public:
   DeliveryService(DeliveryOptions options, platform::MainThreadDispatcher& dispatcher);
@@ -40,11 +43,14 @@ public:
 private:
   // Runs `work` on a worker and posts its result to `done`; an exception or a refused thread becomes a
   // failure result.
+  // The operation is begun with `cost` on the dispatcher; `work` gets it to tell what it learns (bytes,
+  // progress).
   template <typename T, typename Work>
-  void RunAndPost(std::function<void(const platform::ContentResult<T>&)> done, Work work);
+  void RunAndPost(std::function<void(const platform::ContentResult<T>&)> done, Work work,
+                  platform::WorkCost cost, std::function<void(float)> progress = {});
   platform::ContentResult<std::uint64_t> RunTransfer(const std::string& label,
                                                      const HandleTable::Transfer& transfer,
-                                                     const std::shared_ptr<ProgressCallback>& progress);
+                                                     platform::PendingWork& pending);
 
   DeliveryOptions options_;
   platform::MainThreadDispatcher& dispatcher_;

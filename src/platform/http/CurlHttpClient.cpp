@@ -15,10 +15,13 @@ CurlHttpClient::CurlHttpClient(platform::MainThreadDispatcher& dispatcher, CurlH
 CurlHttpClient::~CurlHttpClient() { worker_.reset(); }
 
 void CurlHttpClient::Send(platform::HttpRequest request, Completion completion) {
-  auto& dispatcher = dispatcher_;
+  // The exchange costs what it sends and what comes back, known once the answer is in.
+  const std::uint64_t sent = request.body.size();
+  auto work = dispatcher_.Begin(platform::WorkCost::NetworkBytesLater());
   worker_->Submit(std::move(request),
-                  [&dispatcher, completion = std::move(completion)](platform::HttpResult result) mutable {
-                    dispatcher.Post([completion = std::move(completion), result = std::move(result)] {
+                  [work, sent, completion = std::move(completion)](platform::HttpResult result) mutable {
+                    work->SetBytes(sent + result.response.body.size());
+                    work->Complete([completion = std::move(completion), result = std::move(result)] {
                       if (completion) {
                         completion(result);
                       }

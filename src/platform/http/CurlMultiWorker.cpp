@@ -96,8 +96,9 @@ void CurlMultiWorker::Cancel(std::uint64_t id) {
       retired_.push_back(std::move(*it));
       queued_.erase(it);
     } else if (auto active = std::find_if(active_.begin(), active_.end(), sameId); active != active_.end()) {
+      // Its outcome waits until the worker has taken it off the multi handle: until then curl may still
+      // write into the request's body sink, which the caller may free once it has the outcome.
       (*active)->cancelled = true;
-      finish = std::move((*active)->finish);
     }
   }
   Wake();
@@ -156,9 +157,9 @@ std::size_t CurlMultiWorker::CompleteDone() {
       entry = std::move(*it);
       active_.erase(it);
     }
-    // A cancelled entry already had its outcome handed out; the finish is empty then.
     if (auto finish = std::move(entry->finish)) {
-      finish(entry->transfer->Finish(static_cast<int>(code)));
+      finish(entry->cancelled ? Cancelled("request cancelled")
+                              : entry->transfer->Finish(static_cast<int>(code)));
     }
     ++completed;
   }
@@ -179,6 +180,12 @@ void CurlMultiWorker::Run() {
       RetireCancelledLocked();
       StartQueuedLocked();
       retired.swap(retired_);
+    }
+    // Off the multi handle now, so no callback of curl's can reach their sinks any more.
+    for (auto& entry : retired) {
+      if (auto finish = std::move(entry->finish)) {
+        finish(Cancelled("request cancelled"));
+      }
     }
     retired.clear(); // stop callbacks unregister here, outside the lock they may be waiting for
 

@@ -15,8 +15,9 @@
 namespace velmora::http {
 
 // The thread behind CurlHttpClient: a bounded queue of exchanges, at most maxConcurrent of them on one
-// curl multi handle. Every submitted exchange ends in exactly one call of its finish function, made on
-// the worker thread or on the thread that cancels it. Destruction cancels what is left and joins.
+// curl multi handle. Every submitted exchange ends in exactly one call of its finish function: on the
+// thread that cancels it while it is still queued, otherwise on the worker thread once curl has let go of
+// it. Destruction cancels what is left and joins.
 class CurlMultiWorker {
 public:
   using Finish = std::function<void(platform::HttpResult)>;

@@ -101,6 +101,47 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
          c.cloudAvailable = v == "available";
          return true;
        }},
+      {"sign_in",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         static const std::map<std::string, SignInAnswer, std::less<>> answers = {
+             {"ok", SignInAnswer::Ok},
+             {"cancelled", SignInAnswer::Cancelled},
+             {"error", SignInAnswer::Error}};
+         auto it = v.is_string() ? answers.find(v.get<std::string>()) : answers.end();
+         if (it == answers.end()) {
+           e = "expected \"ok\", \"cancelled\" or \"error\"" + Found(v);
+           return false;
+         }
+         c.signIn = it->second;
+         return true;
+       }},
+      {"network_latency_ms",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_number() || !(v.get<double>() >= 0.0) || v.get<double>() > 60000.0) {
+           e = "expected milliseconds from 0 to 60000" + Found(v);
+           return false;
+         }
+         c.networkLatencyMs = v.get<double>();
+         return true;
+       }},
+      {"network_mbps",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_number() || !(v.get<double>() > 0.0) || v.get<double>() > 1e6) {
+           e = "expected megabits per second above 0, at most 1000000" + Found(v);
+           return false;
+         }
+         c.networkMbps = v.get<double>();
+         return true;
+       }},
+      {"seed",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (!v.is_number_unsigned()) {
+           e = "expected a whole number from 0" + Found(v);
+           return false;
+         }
+         c.seed = v.get<std::uint64_t>();
+         return true;
+       }},
       {"permissions",
        [](const json& v, DeviceConfig& c, std::string& e) {
          if (!v.is_object()) {

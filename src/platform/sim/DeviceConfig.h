@@ -5,11 +5,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 
 namespace velmora::sim {
+
+// How the simulated cloud answers the application's sign-in: "ok", "cancelled" or "error".
+enum class SignInAnswer { Ok, Cancelled, Error };
 
 // What the simulated device is: the scenario's "device" block plus where its storage lives.
 struct DeviceConfig {
@@ -26,6 +30,11 @@ struct DeviceConfig {
   std::string platform = "Android"; // what the learning records name as the platform
   std::string xrDevice;             // the loaded head-mounted XR device; empty: none
   bool cloudAvailable = true;       // the answer of the cloud services' dependency check
+  SignInAnswer signIn = SignInAnswer::Ok;
+  // The network of virtual time: a transfer of N bytes takes latency + N * 8 / (mbps * 10^6) seconds.
+  double networkLatencyMs = 40.0;
+  double networkMbps = 20.0;
+  std::uint64_t seed = 1; // of the device's random generator
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};

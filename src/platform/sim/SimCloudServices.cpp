@@ -10,8 +10,11 @@ void SimCloudServices::CheckAndFixDependencies(CheckCompletion done) {
     return;
   const auto status =
       available_ ? platform::DependencyStatus::Available : platform::DependencyStatus::UnavailableOther;
+  // The check asks the cloud: one round trip on the device's network.
   if (dispatcher_)
-    dispatcher_->Post([done = std::move(done), status] { done(status); });
+    dispatcher_->Begin(platform::WorkCost::Network(0))->Complete([done = std::move(done), status] {
+      done(status);
+    });
   else
     done(status);
 }

@@ -1,11 +1,14 @@
 #include "platform/sim/SimDevice.h"
 
+#include "platform/Random.h"
+
 #include "platform/sim/ConsoleLogSink.h"
 #include "platform/sim/DeviceFolder.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimAppLifecycle.h"
 #include "platform/sim/SimBrowser.h"
 #include "platform/sim/SimClock.h"
+#include "platform/sim/SimCloudAuth.h"
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimFiles.h"
 #include "platform/sim/SimFocus.h"
@@ -69,6 +72,8 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
                                         config_.platform, config_.xrDevice);
   network_ = Install<SimNetwork>(services_.network, config_.network);
   cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
+  auth_ = Install<SimCloudAuth>(services_.auth, config_.signIn);
+  services_.random = std::make_unique<platform::Random>(config_.seed);
 }
 
 SimDevice::~SimDevice() = default;
@@ -80,6 +85,7 @@ const std::filesystem::path& SimDevice::Folder() const { return folder_->Path();
 void SimDevice::SetDispatcher(platform::MainThreadDispatcher* dispatcher) {
   permissions_->SetDispatcher(dispatcher);
   cloud_->SetDispatcher(dispatcher);
+  auth_->SetDispatcher(dispatcher);
 }
 
 } // namespace velmora::sim

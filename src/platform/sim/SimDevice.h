@@ -19,6 +19,7 @@ class MemoryLogSink;
 class SimAppLifecycle;
 class SimBrowser;
 class SimClock;
+class SimCloudAuth;
 class SimCloudServices;
 class SimFiles;
 class SimFocus;
@@ -59,7 +60,7 @@ public:
   const DeviceConfig& Config() const { return config_; }
   const std::filesystem::path& Folder() const;
 
-  // Permission results are posted through it once set (the world's dispatcher).
+  // Permission results and the cloud's answers are posted through it once set (the world's dispatcher).
   void SetDispatcher(platform::MainThreadDispatcher* dispatcher);
 
   SimLog& Log() const { return *log_; }
@@ -77,6 +78,7 @@ public:
   SimAppLifecycle& Lifecycle() const { return *lifecycle_; }
   SimNetwork& Network() const { return *network_; }
   SimCloudServices& Cloud() const { return *cloud_; }
+  SimCloudAuth& Auth() const { return *auth_; }
 
 private:
   SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, SimDeviceOptions options);
@@ -100,6 +102,7 @@ private:
   SimAppLifecycle* lifecycle_ = nullptr;
   SimNetwork* network_ = nullptr;
   SimCloudServices* cloud_ = nullptr;
+  SimCloudAuth* auth_ = nullptr;
 };
 
 } // namespace velmora::sim

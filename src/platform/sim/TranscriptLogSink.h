@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace velmora::sim {
 
@@ -34,13 +36,24 @@ public:
   // log's lock, possibly from a worker thread. Without one every line reads frame 0, time 0.
   void SetStampSource(StampSource source);
 
+  // Paths inside `folder` are written relative to it, `folder` itself as `shownAs` (the device folder
+  // as ".", the content folder as "{content_dir}"), so a transcript does not depend on where it ran.
+  void ShowPathsRelativeTo(const std::filesystem::path& folder, std::string shownAs);
+
   void Write(platform::LogLevel level, std::string_view message) override;
 
 private:
   explicit TranscriptLogSink(std::FILE* file) : file_(file) {}
+  std::string Relative(std::string_view message) const;
 
   std::FILE* file_ = nullptr;
   StampSource stampSource_;
+  struct Folder {
+    std::string path; // absolute, without a trailing separator
+    std::string shownAs;
+  };
+  mutable std::mutex foldersMutex_;
+  std::vector<Folder> folders_; // the longest first, so a folder inside another wins
 };
 
 } // namespace velmora::sim

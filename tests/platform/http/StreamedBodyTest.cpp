@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +184,42 @@ TEST_P(StreamedBodyTest, AStopRequestCancelsPromptly) {
   const std::size_t before = server.Requests().size();
   EXPECT_EQ(Send(request).transport, HttpTransportStatus::Cancelled);
   EXPECT_EQ(server.Requests().size(), before);
+}
+
+// A stop asked for while data arrives: once the caller has the outcome it may free the sink, so nothing
+// may be written into it afterwards.
+TEST_P(StreamedBodyTest, NothingReachesTheSinkOnceTheStoppedOutcomeIsOut) {
+  struct StoppingSink final : platform::HttpBodySink {
+    std::stop_source stop;
+    std::atomic<bool> outcomeOut = false;
+    std::atomic<int> writesAfterOutcome = 0;
+    int writes = 0;
+    bool Write(const char*, std::size_t) override {
+      if (outcomeOut) {
+        ++writesAfterOutcome;
+      }
+      if (++writes == 1) {
+        stop.request_stop();
+        std::this_thread::sleep_for(200ms); // a slow consumer: the caller could act on the outcome now
+      }
+      return true;
+    }
+    bool Progress(std::uint64_t) override { return true; }
+  } sink;
+  HttpRequest request;
+  request.url = server.BaseUrl() + "/file";
+  request.bodySink = &sink;
+  request.stopToken = sink.stop.get_token();
+  std::optional<HttpResult> outcome;
+  std::thread caller([&] {
+    outcome = Send(request);
+    sink.outcomeOut = true;
+  });
+  caller.join();
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(outcome->transport, HttpTransportStatus::Cancelled);
+  EXPECT_EQ(sink.writesAfterOutcome, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, StreamedBodyTest, ::testing::Values(Driver::Client, Driver::Session),

@@ -24,6 +24,8 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   auto device = nlohmann::json::parse(R"({
     "screen": [720, 1600], "dpi": 320.5, "fps": 30, "fov": 55, "utc": "2027-01-02T03:04:00Z",
     "network": false, "version": "1.2.0", "cloud": "unavailable", "platform": "Quest", "xr_device": "Quest 3",
+    "sign_in": "cancelled",
+    "network_latency_ms": 120, "network_mbps": 2.5, "seed": 77,
     "permissions": { "android.permission.CAMERA": "should-ask", "android.permission.WRITE_EXTERNAL_STORAGE": "denied" } })");
   ASSERT_TRUE(ParseDeviceConfig(device, config, error)) << error;
   EXPECT_EQ(config.screenWidth, 720);
@@ -37,6 +39,10 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   EXPECT_FALSE(config.cloudAvailable);
   EXPECT_EQ(config.platform, "Quest");
   EXPECT_EQ(config.xrDevice, "Quest 3");
+  EXPECT_EQ(config.signIn, SignInAnswer::Cancelled);
+  EXPECT_DOUBLE_EQ(config.networkLatencyMs, 120.0);
+  EXPECT_DOUBLE_EQ(config.networkMbps, 2.5);
+  EXPECT_EQ(config.seed, 77u);
   EXPECT_EQ(config.permissions.at("android.permission.CAMERA"), PermissionState::ShouldAsk);
   EXPECT_EQ(config.permissions.at("android.permission.WRITE_EXTERNAL_STORAGE"), PermissionState::Denied);
   // Permissions not mentioned keep their defaults.
@@ -50,8 +56,12 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   EXPECT_EQ(defaults.utc, Utc(2026, 12, 23, 10));
   EXPECT_TRUE(defaults.network);
   EXPECT_TRUE(defaults.cloudAvailable);
+  EXPECT_EQ(defaults.signIn, SignInAnswer::Ok);
   EXPECT_EQ(defaults.platform, "Android");
   EXPECT_EQ(defaults.xrDevice, "") << "no XR device";
+  EXPECT_DOUBLE_EQ(defaults.networkLatencyMs, 40.0);
+  EXPECT_DOUBLE_EQ(defaults.networkMbps, 20.0);
+  EXPECT_EQ(defaults.seed, 1u);
   EXPECT_EQ(defaults.permissions.at("android.permission.CAMERA"), PermissionState::Granted);
 }
 
@@ -75,12 +85,18 @@ TEST(DeviceConfigTest, BadFieldsAreNamedAndLeaveTheConfigUnchanged) {
       {R"({"network": "yes"})", "device.network: expected true or false"},
       {R"({"version": 1})", "device.version: expected a string"},
       {R"({"cloud": "maybe"})", "device.cloud"},
+      {R"({"sign_in": "failed"})", "device.sign_in"},
+      {R"({"sign_in": true})", "device.sign_in"},
       {R"({"platform": ""})", "device.platform: expected the platform's name"},
       {R"({"xr_device": true})", "device.xr_device: expected a string"},
       {R"({"permissions": ["android.permission.CAMERA"]})", "device.permissions: expected an object"},
       {R"({"permissions": {"android.permission.CAMERA": "yes"}})",
        "device.permissions: \"android.permission.CAMERA\": expected \"granted\", \"denied\" or "
        "\"should-ask\""},
+      {R"({"network_latency_ms": -1})", "device.network_latency_ms: expected milliseconds"},
+      {R"({"network_mbps": 0})", "device.network_mbps: expected megabits per second above 0"},
+      {R"({"seed": -3})", "device.seed: expected a whole number"},
+      {R"({"seed": 1.5})", "device.seed"},
       {R"([1080, 2400])", "device: expected an object"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "platform/sim/ar/SimArProvider.h"
 
+#include "platform/Permissions.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -43,6 +45,15 @@ bool SimArProvider::MoveSurface(std::string_view name, const glm::vec3& center) 
   return true;
 }
 
+void SimArProvider::SetSessionEnabled(bool enabled) {
+  cameraRequestDue_ = enabled && (cameraRequestDue_ || !sessionEnabled_);
+  sessionEnabled_ = enabled;
+}
+
+bool SimArProvider::Running() const {
+  return sessionEnabled_ && (!permissions_ || permissions_->HasPermission(platform::CameraPermission));
+}
+
 void SimArProvider::ResetSession() {
   planes_.Clear(pending_.planes);
   images_.Clear(pending_.images);
@@ -50,10 +61,15 @@ void SimArProvider::ResetSession() {
 }
 
 void SimArProvider::Update(double frameTime) {
+  if (cameraRequestDue_) {
+    cameraRequestDue_ = false;
+    if (permissions_ && !permissions_->HasPermission(platform::CameraPermission))
+      permissions_->RequestPermission(platform::CameraPermission, {});
+  }
   frame_ = std::move(pending_);
   pending_ = {};
   const bool worldFacing = facing_ == platform::CameraFacingDirection::World;
-  if (sessionEnabled_) {
+  if (Running()) {
     cameraPose_ = devicePose_;
     const SimCameraView view(cameraPose_, settings_);
     if (planeDetection_ && worldFacing) {
@@ -72,7 +88,7 @@ void SimArProvider::Update(double frameTime) {
 }
 
 platform::TrackingState SimArProvider::CameraTrackingState() const {
-  return sessionEnabled_ ? platform::TrackingState::Tracking : platform::TrackingState::None;
+  return Running() ? platform::TrackingState::Tracking : platform::TrackingState::None;
 }
 
 void SimArProvider::RequestCameraFacing(platform::CameraFacingDirection direction) {
@@ -87,7 +103,7 @@ platform::ArRay SimArProvider::ScreenPointToRay(const glm::vec2& pixel) const {
 
 std::vector<platform::ArRaycastHit> SimArProvider::Raycast(const platform::ArRay& ray,
                                                            platform::TrackableType /*type*/) const {
-  if (!sessionEnabled_)
+  if (!Running())
     return {};
   return planes_.Raycast(ray);
 }
@@ -95,7 +111,7 @@ std::vector<platform::ArRaycastHit> SimArProvider::Raycast(const platform::ArRay
 std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::TrackableId planeId,
                                                                 const platform::Pose& pose) {
   const auto surface = planes_.SurfaceOf(planeId);
-  if (!sessionEnabled_ || !surface || !planes_.Find(planeId))
+  if (!Running() || !surface || !planes_.Find(planeId))
     return std::nullopt;
   const platform::AnchorData anchor =
       anchors_.Add(nextId_++, planeId, pose, world_.Surfaces()[*surface].FramePose());
@@ -104,7 +120,7 @@ std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::Tracka
 }
 
 std::optional<platform::AnchorData> SimArProvider::AddAnchor(const platform::Pose& pose) {
-  if (!sessionEnabled_)
+  if (!Running())
     return std::nullopt;
   const platform::AnchorData anchor = anchors_.Add(nextId_++, platform::kInvalidTrackableId, pose, {});
   pending_.anchors.added.push_back(anchor.id);

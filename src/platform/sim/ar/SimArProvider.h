@@ -10,11 +10,20 @@
 #include <optional>
 #include <string_view>
 
+namespace velmora::platform {
+class Permissions;
+}
+
 namespace velmora::sim {
 
 // The simulated phone's AR tracking of a SimWorld. The device script sets the camera pose (the phone's
 // movement), forces marker states and may move surfaces; every update the session tracks the camera,
 // finds surfaces that have been in view long enough, grows their outlines and follows the markers.
+//
+// With the device's permissions attached, the session needs the camera: a session enabled without the
+// camera permission raises the system camera request at its first update, as a phone's AR framework does
+// when it starts (a session switched on and off again between two updates asks nothing), and until the
+// permission is granted the session tracks nothing (it counts as not running).
 class SimArProvider final : public platform::ArProvider {
 public:
   SimArProvider(SimWorld world, SimArSettings settings);
@@ -30,9 +39,11 @@ public:
   bool MoveSurface(std::string_view name, const glm::vec3& center);
   const SimWorld& World() const { return world_; }
   const SimArSettings& Settings() const { return settings_; }
+  // `permissions` may be null: the camera is then always there. It must outlive the provider.
+  void SetPermissions(platform::Permissions* permissions) { permissions_ = permissions; }
 
   // --- session
-  void SetSessionEnabled(bool enabled) override { sessionEnabled_ = enabled; }
+  void SetSessionEnabled(bool enabled) override;
   bool SessionEnabled() const override { return sessionEnabled_; }
   void ResetSession() override;
   void Update(double frameTime) override;
@@ -77,6 +88,9 @@ public:
   const platform::TrackableChanges& TrackedImageChanges() const override { return frame_.images; }
 
 private:
+  // Enabled, and allowed to use the camera.
+  bool Running() const;
+
   struct Changes {
     platform::TrackableChanges planes;
     platform::TrackableChanges anchors;
@@ -87,7 +101,9 @@ private:
   SimArSettings settings_;
   platform::Pose devicePose_;
   platform::Pose cameraPose_;
+  platform::Permissions* permissions_ = nullptr;
   bool sessionEnabled_ = false;
+  bool cameraRequestDue_ = false; // enabled since the last update: ask for the camera if it is missing
   bool planeDetection_ = true;
   bool imageTracking_ = true;
   platform::CameraFacingDirection facing_ = platform::CameraFacingDirection::World;

@@ -1,5 +1,6 @@
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/DeviceConfig.h"
+#include "platform/sim/SimPermissions.h"
 #include "platform/sim/ar/SimGeometry.h"
 
 #include <gtest/gtest.h>
@@ -389,6 +390,49 @@ TEST(SimArSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevic
   EXPECT_EQ(settings.screenHeight, 1600);
   EXPECT_FLOAT_EQ(settings.verticalFov, 48.0f);
   EXPECT_DOUBLE_EQ(settings.planeDetectionDelay, 0.5);
+}
+
+// With the device's permissions attached the session needs the camera, and asks for it when it starts.
+TEST_F(SimArProviderTest, ASessionStartedWithoutTheCameraAsksForItAndTracksNothingUntilGranted) {
+  SimPermissions permissions(
+      {{std::string(platform::CameraPermission), platform::PermissionState::ShouldAsk}}, nullptr);
+  ar->SetSessionEnabled(false);
+  ar->SetPermissions(&permissions);
+
+  ar->SetSessionEnabled(true);
+  ar->SetSessionEnabled(false);
+  Frames(1);
+  EXPECT_EQ(permissions.PendingRequest(), std::nullopt) << "switched off before it started";
+
+  ar->SetSessionEnabled(true);
+  EXPECT_EQ(permissions.PendingRequest(), std::nullopt) << "asked when the session starts, at its update";
+  Frames(1);
+  EXPECT_EQ(permissions.PendingRequest(), std::string(platform::CameraPermission));
+  Frames(60);
+  EXPECT_EQ(ar->CameraTrackingState(), TrackingState::None);
+  EXPECT_TRUE(ar->Planes().empty());
+  EXPECT_TRUE(ar->RaycastFromScreen({540, 1200}).empty());
+
+  // Refused for now: enabling the running session again asks nothing, a restart asks again.
+  ASSERT_TRUE(permissions.AnswerPendingRequest(platform::PermissionState::ShouldAsk));
+  ar->SetSessionEnabled(true);
+  Frames(1);
+  EXPECT_EQ(permissions.PendingRequest(), std::nullopt);
+  ar->SetSessionEnabled(false);
+  ar->SetSessionEnabled(true);
+  Frames(1);
+  EXPECT_EQ(permissions.PendingRequest(), std::string(platform::CameraPermission));
+
+  ASSERT_TRUE(permissions.AnswerPendingRequest(platform::PermissionState::Granted));
+  Frames(60);
+  EXPECT_EQ(ar->CameraTrackingState(), TrackingState::Tracking);
+  EXPECT_FALSE(ar->Planes().empty());
+
+  // Granted, a restart asks nothing.
+  ar->SetSessionEnabled(false);
+  ar->SetSessionEnabled(true);
+  Frames(1);
+  EXPECT_EQ(permissions.PendingRequest(), std::nullopt);
 }
 
 } // namespace
