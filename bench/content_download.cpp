@@ -1,6 +1,7 @@
-// Content download over loopback: the delivery service fetching a 50 MB bundle (stream to disk, SHA-256,
-// flush, rename into the cache) against the curl command fetching the same large file from the same
-// server in the same run, and the time from the end of a download to its template being ready.
+// Content download over loopback: the delivery service fetching a bundle (stream to disk, SHA-256, flush,
+// rename into the cache) against the curl command fetching the same payload files from the same server in
+// the same run, for one 50 MB file and for twenty 2 MB files, and the time from the end of a download to
+// its template being ready.
 
 #include "platform/MainThreadDispatcher.h"
 #include "platform/delivery/ContentServer.h"
@@ -8,6 +9,8 @@
 #include "platform/delivery/Sha256.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +25,7 @@
 #include <random>
 #include <stdlib.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,9 +36,22 @@ using velmora::delivery::DeliveryOptions;
 using velmora::delivery::DeliveryService;
 using velmora::delivery::Sha256;
 
-constexpr std::size_t kBundleBytes = 50u * 1024 * 1024;
-constexpr const char* kLabel = "bench50";
-constexpr const char* kModel = "Bench50.bin";
+constexpr std::size_t kMiB = 1024 * 1024;
+
+// A bundle of `count` payload files of `bytes` each, beside a small template.
+struct BundleShape {
+  const char* label;
+  std::size_t count;
+  std::size_t bytes;
+
+  std::size_t TotalBytes() const { return count * bytes; }
+  std::string FileName(std::size_t index) const {
+    return count == 1 ? std::string("Bench50.bin") : "part" + std::to_string(index) + ".bin";
+  }
+};
+
+constexpr BundleShape kOneLarge{"bench50", 1, 50 * kMiB};
+constexpr BundleShape kManySmall{"bench20x2", 20, 2 * kMiB};
 
 // The benchmark thread plays the main thread.
 class PumpedDispatcher final : public velmora::platform::MainThreadDispatcher {
@@ -70,7 +87,37 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// One bundle folder, a loopback server in front of it, and a cache folder, for the whole run.
+std::string RandomBytes(std::size_t size, std::uint64_t seed) {
+  std::string bytes(size, '\0');
+  std::mt19937_64 random(seed);
+  for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+    const auto value = random();
+    std::memcpy(bytes.data() + i, &value, 8);
+  }
+  return bytes;
+}
+
+std::string ManifestEntry(const std::string& path, const std::string& bytes) {
+  return R"({"path": ")" + path + R"(", "size": )" + std::to_string(bytes.size()) + R"(, "sha256": ")" +
+         Sha256::HexOf(bytes.data(), bytes.size()) + R"("})";
+}
+
+void WriteBundle(const fs::path& bundles, const BundleShape& shape) {
+  const fs::path folder = bundles / shape.label;
+  const std::string templateJson = R"({"name": "Bench", "components": []})";
+  WriteFile(folder / "Bench.template.json", templateJson);
+  std::string files = ManifestEntry("Bench.template.json", templateJson);
+  for (std::size_t i = 0; i < shape.count; ++i) {
+    const std::string bytes = RandomBytes(shape.bytes, 42 + i);
+    WriteFile(folder / shape.FileName(i), bytes);
+    files += ", " + ManifestEntry(shape.FileName(i), bytes);
+  }
+  WriteFile(folder / "manifest.json", std::string(R"({"label": ")") + shape.label +
+                                          R"(", "template": "Bench.template.json", "files": [)" + files +
+                                          "]}");
+}
+
+// The bundle folders, a loopback server in front of them, and a cache folder, for the whole run.
 struct Setup {
   fs::path root;
   fs::path bundles;
@@ -83,22 +130,8 @@ struct Setup {
                                                 : fs::temp_directory_path() / "velmora-bench";
     bundles = root / "bundles";
     cache = root / "cache";
-    std::string model(kBundleBytes, '\0');
-    std::mt19937_64 random(42);
-    for (std::size_t i = 0; i + 8 <= model.size(); i += 8) {
-      const auto value = random();
-      std::memcpy(model.data() + i, &value, 8);
-    }
-    const std::string templateJson = R"({"name": "Bench50", "components": []})";
-    WriteFile(bundles / kLabel / kModel, model);
-    WriteFile(bundles / kLabel / "Bench50.template.json", templateJson);
-    const std::string manifest =
-        std::string(R"({"label": ")") + kLabel + R"(", "template": "Bench50.template.json", "files": [)" +
-        R"({"path": "Bench50.template.json", "size": )" + std::to_string(templateJson.size()) +
-        R"(, "sha256": ")" + Sha256::HexOf(templateJson.data(), templateJson.size()) + R"("}, {"path": ")" +
-        kModel + R"(", "size": )" + std::to_string(model.size()) + R"(, "sha256": ")" +
-        Sha256::HexOf(model.data(), model.size()) + R"("}]})";
-    WriteFile(bundles / kLabel / "manifest.json", manifest);
+    WriteBundle(bundles, kOneLarge);
+    WriteBundle(bundles, kManySmall);
     server = std::make_unique<ContentServer>(bundles);
     server->Start();
   }
@@ -120,17 +153,17 @@ struct DownloadTimes {
   bool ok = false;
 };
 
-DownloadTimes TimedDownload(DeliveryService& service, PumpedDispatcher& dispatcher) {
+DownloadTimes TimedDownload(DeliveryService& service, PumpedDispatcher& dispatcher, const char* label) {
   DownloadTimes times;
   std::optional<bool> downloaded;
   std::optional<bool> ready;
   Clock::time_point doneAt;
   const auto start = Clock::now();
-  service.Download(kLabel, {}, [&](const velmora::platform::ContentResult<std::uint64_t>& result) {
+  service.Download(label, {}, [&](const velmora::platform::ContentResult<std::uint64_t>& result) {
     doneAt = Clock::now();
     downloaded = result.Ok();
     service.LoadTemplate(
-        kLabel, [&](const velmora::platform::ContentResult<velmora::platform::TemplateAsset>& asset) {
+        label, [&](const velmora::platform::ContentResult<velmora::platform::TemplateAsset>& asset) {
           ready = asset.Ok();
         });
   });
@@ -142,9 +175,14 @@ DownloadTimes TimedDownload(DeliveryService& service, PumpedDispatcher& dispatch
   return times;
 }
 
-double TimedCurl() {
-  const std::string url = TheSetup().server->BaseAddress() + "/" + kLabel + "/" + kModel;
-  const std::string command = "curl -sf -o '" + (TheSetup().root / "curl.bin").string() + "' '" + url + "'";
+// One curl command for all the payload files, as one connection, like the service's transfer.
+double TimedCurl(const BundleShape& shape) {
+  std::string command = "curl -sf";
+  for (std::size_t i = 0; i < shape.count; ++i) {
+    const fs::path out = TheSetup().root / ("curl" + std::to_string(i) + ".bin");
+    command += " -o '" + out.string() + "' '" + TheSetup().server->BaseAddress() + "/" + shape.label + "/" +
+               shape.FileName(i) + "'";
+  }
   const auto start = Clock::now();
   const int status = std::system(command.c_str());
   const auto end = Clock::now();
@@ -164,7 +202,7 @@ void BM_DeliveryDownload50MB(benchmark::State& state) {
   double ready = 0;
   for (auto _ : state) {
     service->ClearAll();
-    const auto times = TimedDownload(*service, dispatcher);
+    const auto times = TimedDownload(*service, dispatcher, kOneLarge.label);
     if (!times.ok) {
       state.SkipWithError("download failed");
       break;
@@ -172,7 +210,7 @@ void BM_DeliveryDownload50MB(benchmark::State& state) {
     state.SetIterationTime(times.download);
     ready += times.templateReady;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBundleBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kOneLarge.TotalBytes()));
   state.counters["template_ready_us"] =
       benchmark::Counter(ready * 1e6 / static_cast<double>(state.iterations()));
 }
@@ -180,42 +218,63 @@ BENCHMARK(BM_DeliveryDownload50MB)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_CurlCommand50MB(benchmark::State& state) {
   for (auto _ : state) {
-    const double seconds = TimedCurl();
+    const double seconds = TimedCurl(kOneLarge);
     if (seconds < 0) {
       state.SkipWithError("curl failed");
       break;
     }
     state.SetIterationTime(seconds);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBundleBytes));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kOneLarge.TotalBytes()));
 }
 BENCHMARK(BM_CurlCommand50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// Alternates the two in one loop so that both see the same machine state; `ratio` is the service's
-// throughput over curl's (1 = as fast as curl).
-void BM_DeliveryVsCurl50MB(benchmark::State& state) {
+// Alternates the two in one loop, swapping which goes first every round, so that both see the same
+// machine state. `ratio` is the service's throughput over curl's over all rounds (1 = as fast as curl);
+// `median_ratio` is that of the middle round, which one disturbed round does not move.
+void DeliveryVsCurl(benchmark::State& state, const BundleShape& shape) {
   PumpedDispatcher dispatcher;
   auto service = MakeService(dispatcher);
   double delivery = 0;
   double curl = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     service->ClearAll();
-    const double curlSeconds = TimedCurl();
-    const auto times = TimedDownload(*service, dispatcher);
+    double curlSeconds = 0;
+    DownloadTimes times;
+    if (ratios.size() % 2 == 0) {
+      curlSeconds = TimedCurl(shape);
+      times = TimedDownload(*service, dispatcher, shape.label);
+    } else {
+      times = TimedDownload(*service, dispatcher, shape.label);
+      curlSeconds = TimedCurl(shape);
+    }
     if (curlSeconds < 0 || !times.ok) {
       state.SkipWithError("a download failed");
       break;
     }
     curl += curlSeconds;
     delivery += times.download;
+    ratios.push_back(curlSeconds / times.download);
     state.SetIterationTime(times.download + curlSeconds);
   }
-  state.counters["delivery_MiBps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 50.0 / delivery);
-  state.counters["curl_MiBps"] = benchmark::Counter(static_cast<double>(state.iterations()) * 50.0 / curl);
+  if (ratios.empty()) {
+    return;
+  }
+  const double mib = static_cast<double>(shape.TotalBytes()) / static_cast<double>(kMiB);
+  const auto rounds = static_cast<double>(ratios.size());
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["delivery_MiBps"] = benchmark::Counter(rounds * mib / delivery);
+  state.counters["curl_MiBps"] = benchmark::Counter(rounds * mib / curl);
   state.counters["ratio"] = benchmark::Counter(curl / delivery);
+  state.counters["median_ratio"] = benchmark::Counter(ratios[ratios.size() / 2]);
 }
+
+void BM_DeliveryVsCurl50MB(benchmark::State& state) { DeliveryVsCurl(state, kOneLarge); }
 BENCHMARK(BM_DeliveryVsCurl50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_DeliveryVsCurl20x2MB(benchmark::State& state) { DeliveryVsCurl(state, kManySmall); }
+BENCHMARK(BM_DeliveryVsCurl20x2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 

@@ -15,6 +15,8 @@
 
 namespace velmora {
 
+// Shared by the publisher and the statements still waiting for the location, and by nothing else: once
+// they are gone the lookup is cancelled and joined, while the HTTP client is still there.
 struct Publisher::State {
   State(const LearningRecordSettings& settings, PublisherServices services)
       : sender(services.http, settings.lrsUrl, settings.lrsKey, settings.lrsSecret), log(services.log),
@@ -226,10 +228,13 @@ void Publisher::SendText(std::string statement) const {
 
 void Publisher::Post(const std::shared_ptr<State>& state, std::string statement, bool logExchange) {
   std::string text = logExchange ? statement : std::string();
-  state->sender.SendStatement(std::move(statement), [state, logExchange, text = std::move(text)](
+  // The answer needs only the log, which outlives every send. Holding the state here would keep the
+  // location lookup running after the publisher is gone, on a client that may be gone too by then.
+  platform::Log& log = state->log;
+  state->sender.SendStatement(std::move(statement), [&log, logExchange, text = std::move(text)](
                                                         const platform::HttpResult& response) {
     if (logExchange) {
-      LogExchange(state->log, text, response);
+      LogExchange(log, text, response);
     }
   });
 }

@@ -64,6 +64,7 @@ struct Answers {
   std::string echoBody = "203.0.113.7\n";
   int geoStatus = 200;
   std::string geoBody = GeoAnswer;
+  bool holdEcho = false; // the echo answers only once the server releases its waiting handlers
 };
 
 class PublisherTest : public ::testing::Test {
@@ -77,6 +78,9 @@ protected:
       response.set_content(answers.storeBody, "application/json");
     });
     server.Get(EchoPath, [this](const httplib::Request&, httplib::Response& response) {
+      if (answers.holdEcho) {
+        server.WaitForRelease(20s);
+      }
       response.status = answers.echoStatus;
       response.set_content(answers.echoBody, "text/plain");
     });
@@ -330,6 +334,27 @@ TEST_F(PublisherTest, CustomActivityOnlyWhenBothKeysArePresent) {
               refusals)
         << entry.id.value_or("-");
   }
+}
+
+TEST_F(PublisherTest, ADroppedPublisherEndsItsLookupThoughTheStoresAnswerIsStillToCome) {
+  answers.holdEcho = true;
+  StartServer();
+  SetAccountIdentity();
+  MakePublisher()->SendStartedStatement();  // no location wanted: nobody waits for the lookup
+  ASSERT_TRUE(dispatcher.WaitForPosted(1)); // the store's answer waits on the main thread, not yet run
+
+  // A lookup still running would go on to the geolocation service once the echo answers.
+  server.ReleaseWaiting();
+  for (auto until = std::chrono::steady_clock::now() + 500ms;
+       server.CountOf(GeoPath) == 0 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(server.CountOf(GeoPath), 0u);
+
+  // The answer is still logged once the client is gone as well.
+  http.reset();
+  ASSERT_TRUE(RunUntilLogLines(3));
+  EXPECT_EQ(log.Lines()[1].text, answers.storeBody);
 }
 
 TEST_F(PublisherTest, LocationIsLookedUpOnceAndSharedByLaterPublishers) {

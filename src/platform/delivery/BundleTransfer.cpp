@@ -11,6 +11,10 @@ namespace {
 
 using platform::ContentResult;
 
+// What may be received but not yet written: a few megabytes, in chunks larger than one network read.
+constexpr std::size_t kQueuedChunks = 4;
+constexpr std::size_t kChunkBytes = 512 * 1024;
+
 std::string CancelledMessage(const std::string& label) { return "Download of '" + label + "' was cancelled"; }
 
 // Keeps the manifest in memory, refusing anything beyond its limit.
@@ -88,7 +92,7 @@ BundleTransfer::BundleTransfer(std::string label, BundleCache& cache, BundleSour
                                const DeliveryOptions& options, const std::atomic<bool>& cancelled,
                                Progress progress)
     : label_(std::move(label)), cache_(cache), source_(source), options_(options), cancelled_(cancelled),
-      progress_(std::move(progress)) {}
+      progress_(std::move(progress)), chunks_(kQueuedChunks, kChunkBytes) {}
 
 ContentResult<std::uint64_t> BundleTransfer::Failure(const std::string& why) const {
   return ContentResult<std::uint64_t>::Failure(
@@ -109,6 +113,11 @@ ContentResult<std::uint64_t> BundleTransfer::Run() {
   }
   ProgressSteps steps(manifest.Value().TotalSize(), progress_);
   auto staged = Stage(manifest.Value(), staging.Value(), steps);
+  // Every staged file is on the disk (and closed) before the folder is moved or deleted.
+  const std::string unflushed = flusher_.Wait();
+  if (staged.Ok() && !unflushed.empty()) {
+    staged = Failure(unflushed);
+  }
   if (staged.Ok()) {
     auto installed = cache_.Install(staging.Value(), label_);
     if (installed.Ok()) {
@@ -127,7 +136,7 @@ ContentResult<std::uint64_t> BundleTransfer::Stage(const BundleManifest& manifes
   std::uint64_t done = 0;
   steps.Bytes(0);
   for (const auto& file : manifest.files) {
-    StagedFile staged(staging / file.path, file.path, file.size, options_.write);
+    StagedFile staged(staging / file.path, file.path, file.size, options_.write, chunks_, flusher_);
     if (!staged.Open()) {
       return Failure(staged.Error());
     }
@@ -155,7 +164,7 @@ ContentResult<std::uint64_t> BundleTransfer::Stage(const BundleManifest& manifes
   // Written last: a cached copy counts only once its manifest is there.
   const std::string record = manifest.ToJson();
   StagedFile manifestFile(staging / BundleManifest::kFileName, std::string(BundleManifest::kFileName),
-                          record.size(), options_.write);
+                          record.size(), options_.write, chunks_, flusher_);
   if (!manifestFile.Open() || !manifestFile.Write(record.data(), record.size()) || !manifestFile.Finish()) {
     return Failure(manifestFile.Error());
   }

@@ -2,7 +2,9 @@
 
 #include "platform/ContentDelivery.h"
 #include "platform/delivery/BundleManifest.h"
+#include "platform/delivery/ChunkQueue.h"
 #include "platform/delivery/DeliveryOptions.h"
+#include "platform/delivery/FileFlusher.h"
 
 #include <atomic>
 #include <cstdint>
@@ -50,6 +52,8 @@ private:
   const std::atomic<bool>& cancelled_;
   Progress progress_;
   std::function<void(std::uint64_t)> sized_;
+  ChunkQueue chunks_; // between the receiving thread and each file's writer, reused file after file
+  FileFlusher flusher_;
 };
 
 } // namespace velmora::delivery

@@ -45,6 +45,9 @@ std::string ContentType(const fs::path& path) {
 
 ContentServer::ContentServer(fs::path root, ContentServerOptions options)
     : root_(std::move(root)), options_(options), server_(std::make_unique<httplib::Server>()) {
+  // A response's headers and body go out in separate writes; with Nagle's delay the body of a small
+  // file on a kept-alive connection waits for the client's delayed acknowledgement (tens of ms).
+  server_->set_tcp_nodelay(true);
   // The library's default adds SO_REUSEPORT, which lets a second server listen on a port already taken.
   server_->set_socket_options([](socket_t socket) {
     int yes = 1;
@@ -81,18 +84,20 @@ void ContentServer::Route() {
     const std::size_t chunk =
         rate == 0 ? kFastChunk
                   : std::clamp<std::size_t>(static_cast<std::size_t>(rate / 20), 1, kMaxThrottledChunk);
+    // One buffer for all the chunks of the response, not one per chunk.
+    auto buffer = std::make_shared<std::vector<char>>(std::min(chunk, size));
     response.set_content_provider(
         size, ContentType(file),
-        [this, open, chunk, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        [this, open, buffer, rate](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
           if (stopping_.load()) {
             return false;
           }
-          std::vector<char> buffer(std::min(chunk, length));
-          const ssize_t count = ::pread(open->Fd(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+          const ssize_t count = ::pread(open->Fd(), buffer->data(), std::min(buffer->size(), length),
+                                        static_cast<off_t>(offset));
           if (count <= 0) {
             return false; // the file shrank under us: end the response short
           }
-          if (!sink.write(buffer.data(), static_cast<std::size_t>(count))) {
+          if (!sink.write(buffer->data(), static_cast<std::size_t>(count))) {
             return false;
           }
           if (rate != 0) {
