@@ -50,7 +50,7 @@ class TweenSystem;
 
 struct WorldConfig {
   int fps = 60;
-  DispatchTiming timing; // wall time unless the runner asks for virtual time
+  DispatchTiming timing = {}; // wall time unless the runner asks for virtual time
 };
 
 class World {
