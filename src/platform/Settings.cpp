@@ -32,6 +32,7 @@ Settings::Settings() {
   values_[std::string(setting::ContentBaseUrl)] = "file://" + std::string(ContentDirPlaceholder) + "/bundles";
   // Relative to the device folder: each installation keeps its own event store.
   values_[std::string(setting::EventDb)] = "sqlite:events.db";
+  values_[std::string(setting::DownloadStallSeconds)] = "60";
 }
 
 const std::vector<std::string_view>& Settings::Keys() {
@@ -50,7 +51,8 @@ const std::vector<std::string_view>& Settings::Keys() {
                                                      setting::AboutUrl,
                                                      setting::DonationUrl,
                                                      setting::PrivacyPolicyUrl,
-                                                     setting::DocuseriesUrl};
+                                                     setting::DocuseriesUrl,
+                                                     setting::DownloadStallSeconds};
   return keys;
 }
 

@@ -9,6 +9,8 @@
 #include "startup/MainScene.h"
 #include "startup/RealServices.h"
 
+#include <algorithm>
+
 namespace velmora::startup {
 
 namespace {
@@ -67,6 +69,14 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   engine::WorldConfig worldConfig{config.fps};
   worldConfig.timing.virtualTime = options.virtualTime;
   worldConfig.timing.network = {config.networkLatencyMs / 1000.0, config.networkMbps};
+  if (options.settings) {
+    // A stalled download must end by its own limit, before the frames stop waiting for it.
+    const std::optional<std::chrono::seconds> stall = DownloadStallTimeout(*options.settings, error);
+    if (!stall)
+      return std::nullopt;
+    worldConfig.timing.lateLimit =
+        std::max<std::chrono::milliseconds>(worldConfig.timing.lateLimit, *stall + std::chrono::seconds(60));
+  }
   launched.world = std::make_unique<engine::World>(std::move(services), worldConfig);
   engine::World& world = *launched.world;
   launched.device->SetDispatcher(&world.Dispatcher());

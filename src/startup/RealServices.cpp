@@ -16,10 +16,28 @@
 #include "platform/delivery/DeliveryService.h"
 #include "platform/http/CurlHttpClient.h"
 
+#include <charconv>
+
 namespace velmora::startup {
 
+std::optional<std::chrono::seconds> DownloadStallTimeout(const platform::Settings& settings,
+                                                         std::string& error) {
+  const std::string text = settings.Get(platform::setting::DownloadStallSeconds);
+  int seconds = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (failure != std::errc() || end != text.data() + text.size() || seconds < 1 || seconds > 3600) {
+    error = "settings key \"" + std::string(platform::setting::DownloadStallSeconds) +
+            "\": expected whole seconds from 1 to 3600, found \"" + text + "\"";
+    return std::nullopt;
+  }
+  return std::chrono::seconds(seconds);
+}
+
 bool AttachRealServices(engine::World& world, const platform::Settings& settings,
-                        const std::filesystem::path& deviceFolder, std::string& /*error*/) {
+                        const std::filesystem::path& deviceFolder, std::string& error) {
+  const std::optional<std::chrono::seconds> stallTimeout = DownloadStallTimeout(settings, error);
+  if (!stallTimeout)
+    return false;
   platform::Services& services = world.Services();
   platform::MainThreadDispatcher& dispatcher = world.Dispatcher();
   services.http = std::make_unique<http::CurlHttpClient>(dispatcher);
@@ -30,6 +48,7 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
   options.cacheRoot =
       services.files ? services.files->TemporaryCacheFolder() / "bundles" : deviceFolder / "bundles";
   options.log = &world.Log();
+  options.stallTimeout = *stallTimeout;
   services.contentDelivery = std::make_unique<delivery::DeliveryService>(std::move(options), dispatcher);
 
   const std::string eventDb = settings.Get(platform::setting::EventDb);
