@@ -7,15 +7,24 @@
 #include "ar/PlaceableModel.h"
 #include "ar/PlacementViewController.h"
 #include "ar/TwistRotate.h"
+#include "audio/AudioPlayer.h"
+#include "audio/MiniAudioPlayer.h"
+#include "audio/NarrationTranscript.h"
 #include "capture/RecordButtonViewController.h"
 #include "capture/ScreenRecViewController.h"
 #include "capture/ScreenshotViewController.h"
+#include "catalogue/BrowseOuterViewController.h"
 #include "catalogue/BrowseViewController.h"
 #include "catalogue/ButtonAddToSpace.h"
+#include "catalogue/ButtonBrowseFigureSelect.h"
 #include "catalogue/ButtonQuickAdd.h"
 #include "catalogue/ButtonThumbnail.h"
+#include "catalogue/ExtendResourceController.h"
+#include "catalogue/GetInvolvedModuleController.h"
+#include "catalogue/OpenHyperlinks.h"
 #include "catalogue/OuterBrowseController.h"
 #include "catalogue/QuickAddViewController.h"
+#include "catalogue/VerticalSwipe.h"
 #include "engine/ComponentRegistry.h"
 #include "events/PromptAnswerButton.h"
 #include "events/PromptModalController.h"
@@ -86,8 +95,17 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   registry.Register<EditModeController>("EditModeController");
   Plain<ImageScanController>(registry, "ImageScanController");
   Plain<QuickAddViewController>(registry, "QuickAddViewController");
-  Plain<BrowseViewController>(registry, "BrowseViewController");
+  registry.Register<BrowseViewController>("BrowseViewController");
   Plain<OuterBrowseController>(registry, "OuterBrowseController");
+  Plain<BrowseOuterViewController>(registry, "BrowseOuterViewController");
+  Plain<GetInvolvedModuleController>(registry, "GetInvolvedModuleController");
+  Plain<ExtendResourceController>(registry, "ExtendResourceController");
+  registry.Register<ButtonBrowseFigureSelect>("ButtonBrowseFigureSelect");
+  Plain<OpenHyperlinks>(registry, "OpenHyperlinks");
+  Plain<VerticalSwipe>(registry, "VerticalSwipe");
+  Plain<AudioPlayer>(registry, "AudioPlayer");
+  Plain<MiniAudioPlayer>(registry, "MiniAudioPlayer");
+  Plain<NarrationTranscript>(registry, "NarrationTranscript");
   Plain<RecordButtonViewController>(registry, "RecordButtonViewController");
   Plain<ScreenshotViewController>(registry, "ScreenshotViewController");
   Plain<ScreenRecViewController>(registry, "ScreenRecViewController");

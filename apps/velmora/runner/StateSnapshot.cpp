@@ -99,6 +99,7 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   snapshot["downloads"] = sections::Downloads(world);
   snapshot["events"] = sections::Events(world);
   snapshot["records"] = sections::Records(world);
+  snapshot["browse"] = sections::Browse(world);
   if (previous)
     previous->MakeCurrent();
   return snapshot;
