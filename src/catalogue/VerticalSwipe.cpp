@@ -85,6 +85,9 @@ void VerticalSwipe::TweenTo(float height, float seconds, CardPosition arrived) {
         if (!self)
           return;
         self->cardPosition = arrived;
+        // At the top there is nothing more to swipe up for.
+        if (BrowseViewController* card = self->browseview.Get(); card && card->swipeUpForMore)
+          card->swipeUpForMore->SetActive(arrived != CardPosition::Top);
         self->ResizeRect();
       });
 }

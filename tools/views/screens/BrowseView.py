@@ -14,6 +14,7 @@ INK = [0.12, 0.1, 0.08, 1]
 YELLOW, BLACK, BROWN, PINK = [1, 0.82, 0.25, 1], [0, 0, 0, 1], [0.45, 0.3, 0.18, 1], [0.96, 0.62, 0.72, 1]
 CONTROL = 140
 CAROUSEL_TOP = 560  # units below the card's top edge
+BAR = 160  # the carousel's own top bar: its dots and arrows, above the sub-cards
 
 
 def top(y, h, x=0.5, w=None, pivot_y=1):
@@ -69,7 +70,7 @@ def sub_card(index, name, rows):
 def biography(c):
     return [picture("bioPortrait", 480, 480, clickable=True),
             picture("partnerLogo", 260, 100, [1, 1, 1, 0.9]),
-            label("nameText", 240, "", 100, c, bold=True),
+            label("nameText", 260, "", 100, c, bold=True),
             label("locationText", 90, "", 60, c),
             label("dateText", 90, "", 60, c),
             label("descriptionText", 900, "", 60, c, extra=[{"type": "OpenHyperlinks"}])]
@@ -78,7 +79,7 @@ def biography(c):
 def artifact(n):
     def rows(c):
         p = f"artifact{n}"
-        return [label(p + "Title", 130, "Artifact", 100, c, bold=True),
+        return [label(p + "Title", 150, "Artifact", 100, c, bold=True),
                 picture(p + "Picture", 500, 500, clickable=True),
                 link_button(p + "LinkButton", "Learn more"),
                 link_button(p + "Magnifier", "Look closer"),
@@ -90,7 +91,7 @@ def artifact(n):
 
 
 def zoomin(c):
-    return [label("zoominTitle", 130, "Zoom in", 100, c, bold=True), label("zoominText", 700, "", 60, c)]
+    return [label("zoominTitle", 150, "Zoom in", 100, c, bold=True), label("zoominText", 700, "", 60, c)]
 
 
 def playlist(c):
@@ -103,14 +104,14 @@ def extend_learning(c):
     def kind(title, list_name, heading):
         return [label(title, 110, heading, 80, c, bold=True),
                 node(list_name, [row(10), {"type": "VerticalLayout", "spacing": 24, "fitHeight": True}])]
-    return [label("extendTitle", 130, "Keep learning", 100, c, bold=True),
+    return [label("extendTitle", 150, "Keep learning", 100, c, bold=True),
             *kind("readingTitle", "readingList", "Read"),
             *kind("listeningTitle", "listeningList", "Listen"),
             *kind("watchingTitle", "watchingList", "Watch")]
 
 
 def get_involved(c):
-    return [label("getInvolvedTitle", 130, "Get involved", 100, c, bold=True),
+    return [label("getInvolvedTitle", 150, "Get involved", 100, c, bold=True),
             label("GetInvolvedTagLine", 160, "", 60, c),
             node("getInvolvedList", [row(10), {"type": "VerticalLayout", "spacing": 30, "fitHeight": True}])]
 
@@ -222,10 +223,11 @@ def carousel():
                                                                         {"type": "Image", "color": BROWN},
                                                                         {"type": "Button"}]),
                               "DotStates": [{"color": BROWN[:3] + [0.4]}, {"color": BROWN}]}], [
-        node("contentParent", [fill()], [sub_card(i, name, rows) for i, (name, rows) in enumerate(SUB_CARDS)]),
-        node("progressContainer", [top(10, 40)]),
-        round_button("previousButton", top(0, CONTROL, 0.07, CONTROL), "<", [0.3, 0.3, 0.36, 0.9]),
-        round_button("forwardButton", top(0, CONTROL, 0.93, CONTROL), ">", [0.3, 0.3, 0.36, 0.9]),
+        node("contentParent", [rect((0, 0), (1, 1), (0, -BAR / 2), (0, -BAR))],
+             [sub_card(i, name, rows) for i, (name, rows) in enumerate(SUB_CARDS)]),
+        node("progressContainer", [top(60, 40)]),
+        round_button("previousButton", top(10, CONTROL, 0.08, CONTROL), "<", [0.3, 0.3, 0.36, 0.9]),
+        round_button("forwardButton", top(10, CONTROL, 0.92, CONTROL), ">", [0.3, 0.3, 0.36, 0.9]),
     ])
 
 
@@ -235,6 +237,7 @@ TEMPLATE = view("BrowseView", "BrowseViewController", [
                              {"type": "Mask", "enabled": False}, {"type": "VerticalSwipe"}], [
             node("Backgrounds", [fill()], [panel(f"Background{i}", fill(), c, raycast=False)
                                            for i, c in enumerate(BACKGROUNDS)]),
+            panel("topPanel", top(0, CAROUSEL_TOP + BAR), CARD_BODY, raycast=False),
             panel("Notch", top(14, 14, 0.5, 160), BROWN, raycast=False),
             node("cardHeaderText", [rect((0, 1), (1, 1), (-60, -4), (-240, 96), (0.5, 1)),
                                     {"type": "Text", "text": "", "fontSize": 48, "color": WHITE, "bold": True,
