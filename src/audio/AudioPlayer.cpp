@@ -150,6 +150,7 @@ void AudioPlayer::SetTime(float seconds) {
     return;
   }
   _narrationSource->SetTime(seconds);
+  restoredTime_ = _narrationSource->Time();
   pauseFlag = true;
 }
 
@@ -166,9 +167,11 @@ void AudioPlayer::OnFrame() {
     PauseAudio();
     _narrationSource->SetTime(0.0f);
   }
+  // A restored narration waits where it was stored, not a frame past it.
   if (pauseFlag) {
     pauseFlag = false;
     PauseAudio();
+    _narrationSource->SetTime(restoredTime_);
   }
   SetUI();
 }

@@ -71,7 +71,8 @@ private:
   engine::Routine Fade(bool in);
 
   engine::RoutineHandle fade_{};
-  bool fading_ = false;
+  float restoredTime_ = 0.0f; // where a restored narration waits
+
 };
 
 } // namespace velmora

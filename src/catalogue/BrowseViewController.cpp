@@ -284,7 +284,7 @@ float BrowseViewController::GetScreenDiagonalCentimeters(engine::World& world) {
 }
 
 void BrowseViewController::ChooseFontSet() {
-  const bool tablet = GetScreenDiagonalCentimeters(GetWorld()) > kTabletDiagonal;
+  const bool tablet = UsesTabletFonts(GetScreenDiagonalCentimeters(GetWorld()));
   bodyFontSize = tablet ? tabletBodyFontSize : phoneBodyFontSize;
   titleFontSize = tablet ? tabletTitleFontSize : phoneTitleFontSize;
   subTitleFontSize = tablet ? tabletSubtitleFontSize : phoneSubtitleFontSize;

@@ -107,6 +107,7 @@ public:
   // The card's screen measure: the diagonal of the main camera's orthographic view, √((2s)² + (2s·a)²).
   static float GetScreenDiagonalCentimeters(engine::World& world);
   static float ScreenDiagonalOf(float orthographicSize, float aspect);
+  static bool UsesTabletFonts(float diagonal) { return diagonal > kTabletDiagonal; }
 
   // The monument the card shows (by its header), None before it is filled.
   Monuments ShownMonument() const { return shown_; }
