@@ -51,7 +51,7 @@ TEST_F(BrowseCard, OpensAtHalfWithEverySubCardOfAFullRecordAndTheOuterBarStays) 
                                                "ExtendLearning", "GetInvolved"));
   EXPECT_FLOAT_EQ(card.TweenCanvas->anchoredPosition.y, -0.5f * card.masterCanvas->Size().y);
   EXPECT_EQ(card.cardHeaderText->text, "Amara Lindqvist-Oduya");
-  EXPECT_NE(Views().GetUI_BrowseOuter(), nullptr) << "opening the card must not take the outer bar";
+  ASSERT_NE(Views().GetUI_BrowseOuter(), nullptr) << "opening the card must not take the outer bar";
   EXPECT_FALSE(Views().GetUI_BrowseOuter()->Object().IsPendingDestroy());
   EXPECT_TRUE(Player().isPlaying);
 }
