@@ -72,7 +72,6 @@ private:
 
   engine::RoutineHandle fade_{};
   float restoredTime_ = 0.0f; // where a restored narration waits
-
 };
 
 } // namespace velmora

@@ -1,15 +1,15 @@
 #include "audio/AudioPlayer.h"
 #include "audio/MiniAudioPlayer.h"
 #include "audio/TimeLabel.h"
-#include "catalogue/VerticalSwipe.h"
-#include "engine/ui/CanvasGroup.h"
 #include "catalogue/BrowseFixture.h"
+#include "catalogue/VerticalSwipe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 
 namespace velmora {
 namespace {
@@ -155,7 +155,8 @@ TEST_F(NarrationPlayer, ControlsAreAtLeast48DpOnTheScreen) {
     EXPECT_GE(std::min(size.x, size.y), 48.0f) << name;
   }
   for (const char* path : {"audioPlayer/playButton", "audioPlayer/pauseButton"}) {
-    const auto* rect = CardElement("audioPlayer")->FindChild(std::string(path).substr(12))->GetComponent<engine::UIRect>();
+    const auto* rect =
+        CardElement("audioPlayer")->FindChild(std::string(path).substr(12))->GetComponent<engine::UIRect>();
     EXPECT_GE(std::min(rect->Size().x, rect->Size().y) * rect->ScaleFactor() * dpPerPixel, 48.0f) << path;
   }
 }

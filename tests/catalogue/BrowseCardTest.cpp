@@ -3,13 +3,13 @@
 #include "catalogue/AddressableManager.h"
 #include "catalogue/ButtonBrowseFigureSelect.h"
 #include "catalogue/GetInvolvedModuleController.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/ScrollArea.h"
 #include "catalogue/OuterBrowseController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "onboarding/TutorialStates.h"
@@ -57,10 +57,11 @@ TEST_F(BrowseCard, OpensAtHalfWithEverySubCardOfAFullRecordAndTheOuterBarStays) 
 }
 
 TEST_F(BrowseCard, ARecordWithOnlyABiographyAndModulesShowsTwoSubCardsWithNoGap) {
-  RewriteRecord(Monuments::Monument15,
-                {{"_getInvolvedList",
-                  {{{"Header", "Join the archive"}, {"LogoImage", ""}, {"BodyText", "Help."},
-                    {"Link", "https://velmora.example.org/join"}}}}});
+  RewriteRecord(Monuments::Monument15, {{"_getInvolvedList",
+                                         {{{"Header", "Join the archive"},
+                                           {"LogoImage", ""},
+                                           {"BodyText", "Help."},
+                                           {"Link", "https://velmora.example.org/join"}}}}});
   BrowseViewController& card = Open(Monuments::Monument15);
   EXPECT_THAT(card.SubCardNames(), ElementsAre("Biography", "GetInvolved"));
   EXPECT_THAT(CardPositions(), ElementsAre(0.0f, card.subCardWidth));
@@ -126,8 +127,8 @@ TEST_F(BrowseCard, AnArtifactWithoutALinkShowsNoButtonsNorQrOnEitherDevice) {
     App().CurrentBuildMode = ApplicationManager::BuildMode::QUON;
     App().CurrentAppMode = exhibition ? AppMode::GoogleCloudAnchor : AppMode::Gallery;
     Open(Monuments::Monument01);
-    for (const char* name : {"artifact1LinkButton", "artifact1Magnifier", "artifact1QR", "artifact2LinkButton",
-                             "artifact2Magnifier", "artifact2QR"})
+    for (const char* name : {"artifact1LinkButton", "artifact1Magnifier", "artifact1QR",
+                             "artifact2LinkButton", "artifact2Magnifier", "artifact2QR"})
       EXPECT_FALSE(Shown(name)) << name << (exhibition ? " on an exhibition device" : "");
     Views().UnloadBrowseView();
     Frames(1);
@@ -135,8 +136,8 @@ TEST_F(BrowseCard, AnArtifactWithoutALinkShowsNoButtonsNorQrOnEitherDevice) {
 }
 
 TEST_F(BrowseCard, OnlyWebAddressesOpenAndThePortalIsCounted) {
-  RewriteRecord(Monuments::Monument01, {{"_artifactLink1", "javascript:alert(1)"},
-                                        {"_artifactLink2", "file:///etc/passwd"}});
+  RewriteRecord(Monuments::Monument01,
+                {{"_artifactLink1", "javascript:alert(1)"}, {"_artifactLink2", "file:///etc/passwd"}});
   BrowseViewController& card = Open(Monuments::Monument01);
   Press("artifact1LinkButton");
   Press("artifact2LinkButton");
@@ -227,7 +228,8 @@ TEST_F(BrowseCard, ASwitchShowsTheNewRecordsSubCardsAndClosesOnDeselectionAgain)
   Ar().SelectedMonument = Monuments::Monument01;
   Frames(45);
   EXPECT_EQ(card.SubCardNames().size(), 7u);
-  EXPECT_THAT(CardPositions(), ElementsAreArray({0.0f, 1080.0f, 2160.0f, 3240.0f, 4320.0f, 5400.0f, 6480.0f}));
+  EXPECT_THAT(CardPositions(),
+              ElementsAreArray({0.0f, 1080.0f, 2160.0f, 3240.0f, 4320.0f, 5400.0f, 6480.0f}));
   Ar().SetSelectedMonument(Monuments::None);
   Frames(30);
   EXPECT_EQ(Card(), nullptr) << "a switched card still closes on deselection";

@@ -7,8 +7,8 @@
 #include "catalogue/CatalogueState.h"
 #include "catalogue/MonumentRecordReader.h"
 #include "platform/AnalyticsEvents.h"
-#include "platform/audio/SoftMixer.h"
 #include "platform/audio/OggClipDecoder.h"
+#include "platform/audio/SoftMixer.h"
 #include "ui/ShellFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -36,9 +36,12 @@ protected:
     Launch(sim::DeviceConfig{}, [](engine::World& world) {
       world.Services().analytics = std::make_unique<DroppedAnalytics>();
       world.Services().audio = std::make_unique<platform::audio::SoftMixer>(
-          &world.Log(), [](const std::filesystem::path& clip, std::string& error) -> std::optional<platform::audio::AudioClip> {
+          &world.Log(),
+          [](const std::filesystem::path& clip,
+             std::string& error) -> std::optional<platform::audio::AudioClip> {
             if (clip.filename() == kLongClip)
-              return platform::audio::AudioClip{std::vector<float>(200 * platform::AudioMixer::kSampleRate, 0.0f)};
+              return platform::audio::AudioClip{
+                  std::vector<float>(200 * platform::AudioMixer::kSampleRate, 0.0f)};
             if (clip.filename() == kBrokenClip) {
               error = "not an Ogg Vorbis stream";
               return std::nullopt;

@@ -5,8 +5,8 @@
 #include "catalogue/VerticalSwipe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "ui/SideSwipe.h"
 
@@ -33,13 +33,13 @@ TEST(CardRelease, TheReleaseTableOnA2400PixelScreen) {
     float b, v;
     Pos from, to;
   } cases[] = {
-      {1400, 0, Pos::Half, Pos::Top},      {1300, 0, Pos::Half, Pos::Half},     {1345, 0, Pos::Half, Pos::Top},
-      {1344, 0, Pos::Half, Pos::Half},     {1000, 0, Pos::Half, Pos::Bottom},   {1100, 0, Pos::Half, Pos::Half},
-      {1500, 5, Pos::Half, Pos::Top},      {1500, -5, Pos::Top, Pos::Half},     {800, 5, Pos::Bottom, Pos::Half},
-      {800, -5, Pos::Half, Pos::Bottom},   {1500, 0, Pos::Bottom, Pos::Top},    {321, 0, Pos::Bottom, Pos::Half},
-      {320, 0, Pos::Bottom, Pos::Bottom},  {1775, 0, Pos::Top, Pos::Half},      {1776, 0, Pos::Top, Pos::Top},
-      {900, 0, Pos::Top, Pos::Bottom},     {1500, 0, Pos::None, Pos::None},     {1500, 3, Pos::None, Pos::Top},
-      {1200, 5, Pos::Half, Pos::None},     {1920, -5, Pos::Top, Pos::None},     {100, 5, Pos::Bottom, Pos::None},
+      {1400, 0, Pos::Half, Pos::Top},     {1300, 0, Pos::Half, Pos::Half},   {1345, 0, Pos::Half, Pos::Top},
+      {1344, 0, Pos::Half, Pos::Half},    {1000, 0, Pos::Half, Pos::Bottom}, {1100, 0, Pos::Half, Pos::Half},
+      {1500, 5, Pos::Half, Pos::Top},     {1500, -5, Pos::Top, Pos::Half},   {800, 5, Pos::Bottom, Pos::Half},
+      {800, -5, Pos::Half, Pos::Bottom},  {1500, 0, Pos::Bottom, Pos::Top},  {321, 0, Pos::Bottom, Pos::Half},
+      {320, 0, Pos::Bottom, Pos::Bottom}, {1775, 0, Pos::Top, Pos::Half},    {1776, 0, Pos::Top, Pos::Top},
+      {900, 0, Pos::Top, Pos::Bottom},    {1500, 0, Pos::None, Pos::None},   {1500, 3, Pos::None, Pos::Top},
+      {1200, 5, Pos::Half, Pos::None},    {1920, -5, Pos::Top, Pos::None},   {100, 5, Pos::Bottom, Pos::None},
       {2000, 0, Pos::Top, Pos::None},
   };
   for (const auto& c : cases)
@@ -50,8 +50,8 @@ TEST(CardRelease, TheReleaseTableOnA2400PixelScreen) {
 TEST(CardRelease, LowCardAlphaShowsTheHeaderUpToTheBottomHeightOnly) {
   const struct {
     float y, bottom, alpha;
-  } cases[] = {{0, 100, 0},     {25, 100, 0.5f}, {50, 100, 1},     {100, 100, 1},
-               {112.5f, 100, 0.5f}, {125, 100, 0}, {1200, 100, 0}, {300, 0, 1}};
+  } cases[] = {{0, 100, 0},         {25, 100, 0.5f}, {50, 100, 1},   {100, 100, 1},
+               {112.5f, 100, 0.5f}, {125, 100, 0},   {1200, 100, 0}, {300, 0, 1}};
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(VerticalSwipe::LowCardAlpha(c.y, c.bottom), c.alpha) << c.y << " over " << c.bottom;
 }

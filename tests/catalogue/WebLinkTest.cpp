@@ -1,5 +1,5 @@
-#include "catalogue/TextLinks.h"
 #include "catalogue/WebLink.h"
+#include "catalogue/TextLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,18 @@ TEST(WebLink, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
   const struct {
     const char* link;
     bool web;
-  } cases[] = {{"https://velmora.example.org/x", true}, {"HTTP://example.org", true},
-               {"http://example.org?q=1", true},      {"javascript:alert(1)", false},
-               {"file:///etc/passwd", false},         {"https://", false},
-               {"https:///path", false},              {"ftp://example.org", false},
-               {"example.org", false},                {"https://exa mple.org", false},
-               {"https://example.org/\nx", false},    {"", false}};
+  } cases[] = {{"https://velmora.example.org/x", true},
+               {"HTTP://example.org", true},
+               {"http://example.org?q=1", true},
+               {"javascript:alert(1)", false},
+               {"file:///etc/passwd", false},
+               {"https://", false},
+               {"https:///path", false},
+               {"ftp://example.org", false},
+               {"example.org", false},
+               {"https://exa mple.org", false},
+               {"https://example.org/\nx", false},
+               {"", false}};
   for (const auto& c : cases)
     EXPECT_EQ(IsWebAddress(c.link), c.web) << c.link;
 }
@@ -25,12 +31,14 @@ TEST(TextLinks, TagsAreStrippedAndLinksKeepTheirRanges) {
   EXPECT_EQ(plain.text, "Read more at the archive.");
   ASSERT_EQ(plain.links.size(), 1u);
   EXPECT_EQ(plain.links[0].id, "https://a.org");
-  EXPECT_EQ(plain.text.substr(plain.links[0].first, plain.links[0].last - plain.links[0].first), "the archive");
+  EXPECT_EQ(plain.text.substr(plain.links[0].first, plain.links[0].last - plain.links[0].first),
+            "the archive");
 }
 
 TEST(TextLinks, TheLinkUnderAPointFollowsTheWrappedLines) {
   // Font 20: characters 10 wide, lines 24 high; a 100-wide box holds 10 characters a line.
-  const std::string text = "Open <link=\"https://a.org\">this</link> or <link=\"https://b.org\">that one</link>";
+  const std::string text =
+      "Open <link=\"https://a.org\">this</link> or <link=\"https://b.org\">that one</link>";
   // Line 0: "Open this " ; line 1: "or that " ; line 2: "one".
   EXPECT_EQ(LinkAt(text, 20, 100, {55, 5}), "https://a.org");
   EXPECT_EQ(LinkAt(text, 20, 100, {5, 5}), std::nullopt) << "on \"Open\"";
