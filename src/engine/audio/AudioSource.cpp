@@ -131,7 +131,8 @@ void AudioSource::PlayOneShot(const std::filesystem::path& clip, float volumeSca
 
 // The object may have moved (a pool source rides on its monument).
 void AudioSource::OnFrame() {
-  if (settings_.playing) {
+  // Without a clip there is nothing whose position could advance.
+  if (settings_.playing && !clip_.empty()) {
     time_ += GetWorld().DeltaTime();
     if (length_ && time_ >= *length_) {
       if (settings_.loop && *length_ > 0.0f) {

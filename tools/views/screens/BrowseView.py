@@ -13,8 +13,8 @@ DARK = [0, 3, 4, 6]
 INK = [0.12, 0.1, 0.08, 1]
 YELLOW, BLACK, BROWN, PINK = [1, 0.82, 0.25, 1], [0, 0, 0, 1], [0.45, 0.3, 0.18, 1], [0.96, 0.62, 0.72, 1]
 CONTROL = 140
-CAROUSEL_TOP = 560  # units below the card's top edge
-BAR = 160  # the carousel's own top bar: its dots and arrows, above the sub-cards
+CAROUSEL_TOP = 450  # units below the card's top edge
+BAR = 150  # the carousel's own top bar: its dots and arrows, above the sub-cards
 
 
 def top(y, h, x=0.5, w=None, pivot_y=1):
@@ -179,29 +179,29 @@ def mini_player():
 
 def player():
     """The narration player: skips, play or pause, the seek bar with the time labels, the transcript."""
-    return node("audioPlayerContainer", [top(110, 440)], [
+    return node("audioPlayerContainer", [top(100, 340)], [
         node("audioPlayer", [fill(), {"type": "AudioSource", "group": "Narration"}, {"type": "AudioPlayer"}], [
             round_button("skipBackwardButton", top(20, CONTROL, 0.28, CONTROL), "-15"),
             round_button("playButton", top(10, 160, 0.5, 160), "\u25b6"),
             round_button("pauseButton", top(10, 160, 0.5, 160), "II", active=False),
             round_button("skipForwardButton", top(20, CONTROL, 0.72, CONTROL), "+15"),
-            node("currentTime", [top(200, CONTROL, 0.1, 170), {"type": "Text", "text": "00:00", "fontSize": 40,
+            node("currentTime", [top(185, CONTROL, 0.1, 170), {"type": "Text", "text": "00:00", "fontSize": 40,
                                                               "color": WHITE, "alignment": "MiddleCenter",
                                                               "raycastTarget": False}]),
-            node("timeSlider", [top(200, CONTROL, 0.5, 640), {"type": "Image", "color": [1, 1, 1, 0.01]},
+            node("timeSlider", [top(185, CONTROL, 0.5, 640), {"type": "Image", "color": [1, 1, 1, 0.01]},
                                 {"type": "Slider", "fillRect": "Fill", "handleRect": "Handle", "transition": "None"},
                                 {"type": "ToggleSideSwipe"}], [
                 panel("Track", rect((0, 0.45), (1, 0.55)), [1, 1, 1, 0.25], raycast=False),
                 panel("Fill", rect((0, 0.45), (0, 0.55)), YELLOW, raycast=False),
                 panel("Handle", rect((0, 0.5), (0, 0.5), (0, 0), (44, 44)), WHITE, raycast=False),
             ]),
-            node("remainingTime", [top(200, CONTROL, 0.9, 170), {"type": "Text", "text": "-00:00", "fontSize": 40,
+            node("remainingTime", [top(185, CONTROL, 0.9, 170), {"type": "Text", "text": "-00:00", "fontSize": 40,
                                                                 "color": WHITE, "alignment": "MiddleCenter",
                                                                 "raycastTarget": False}]),
         ]),
         node("transcript", [fill(), {"type": "NarrationTranscript"}], [
             round_button("transcriptButton", top(20, CONTROL, 0.9, CONTROL), "Aa", [0.3, 0.3, 0.36, 1]),
-            node("transcriptPanel", [top(350, 520, 0.5, 1000, 1), {"type": "Image", "color": [0.05, 0.05, 0.07, 0.96]}], [
+            node("transcriptPanel", [top(340, 520, 0.5, 1000, 1), {"type": "Image", "color": [0.05, 0.05, 0.07, 0.96]}], [
                 node("transcriptScroll", [rect((0, 0), (1, 1), (0, 0), (-40, -40)), {"type": "Image", "color": [0, 0, 0, 0]},
                                           {"type": "Mask", "showMaskGraphic": False},
                                           {"type": "ScrollArea", "content": "transcriptContent", "vertical": True}], [
