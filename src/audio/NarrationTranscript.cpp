@@ -15,11 +15,16 @@ void NarrationTranscript::OnCreated() {
       player = up->GetComponentInChildren<AudioPlayer>(true);
   if (engine::SceneObject* toggle = self.FindDescendant("transcriptButton"))
     transcriptButton = toggle->GetComponent<engine::Button>();
-  transcriptPanel = self.FindDescendant("transcriptPanel");
-  if (transcriptPanel)
+  // The panel may lie elsewhere in the view, drawn over what is under the player.
+  engine::SceneObject* root = &self;
+  while (root->Parent())
+    root = root->Parent();
+  transcriptPanel = root->FindDescendant("transcriptPanel");
+  if (transcriptPanel) {
     transcriptScroll = transcriptPanel->GetComponentInChildren<engine::ScrollArea>(true);
-  if (engine::SceneObject* text = self.FindDescendant("transcriptText"))
-    transcriptText = text->GetComponent<engine::Text>();
+    if (engine::SceneObject* text = transcriptPanel->FindDescendant("transcriptText"))
+      transcriptText = text->GetComponent<engine::Text>();
+  }
   if (transcriptButton)
     transcriptButton->onClick.Subscribe(this, [this] { Toggle(); });
 }

@@ -19,8 +19,9 @@ class AudioPlayer;
 // A toggle button opens and closes it; while open, it scrolls with the narration's position (the start
 // at the top, the end at the bottom).
 //
-// Elements under its object: "transcriptButton" (the toggle), "transcriptPanel" (shown while open) with
-// a scroll area holding "transcriptText". The player is the AudioPlayer found among its ancestors' children.
+// Elements: "transcriptButton" (the toggle) under its object; "transcriptPanel" (shown while open, anywhere
+// in the view) with a scroll area holding "transcriptText". The player is the AudioPlayer found among its
+// ancestors' children.
 class NarrationTranscript : public engine::Component {
 public:
   engine::Ref<AudioPlayer> player;

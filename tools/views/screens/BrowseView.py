@@ -201,16 +201,20 @@ def player():
         ]),
         node("transcript", [fill(), {"type": "NarrationTranscript"}], [
             round_button("transcriptButton", top(20, CONTROL, 0.9, CONTROL), "Aa", [0.3, 0.3, 0.36, 1]),
-            node("transcriptPanel", [top(340, 520, 0.5, 1000, 1), {"type": "Image", "color": [0.05, 0.05, 0.07, 0.96]}], [
-                node("transcriptScroll", [rect((0, 0), (1, 1), (0, 0), (-40, -40)), {"type": "Image", "color": [0, 0, 0, 0]},
-                                          {"type": "Mask", "showMaskGraphic": False},
-                                          {"type": "ScrollArea", "content": "transcriptContent", "vertical": True}], [
-                    node("transcriptContent", [rect((0, 1), (1, 1), (0, 0), (0, 900), (0.5, 1))], [
-                        node("transcriptText", [fill(), {"type": "Text", "text": "", "fontSize": 48, "color": WHITE,
-                                                         "raycastTarget": False}])])]),
-            ], active=False),
         ]),
     ])
+
+
+def transcript_panel():
+    """The narration's text, over the carousel under the player; opened by the player's transcript button."""
+    text_box = node("transcriptText", [fill(), {"type": "Text", "text": "", "fontSize": 48, "color": WHITE,
+                                                "raycastTarget": False}])
+    content = node("transcriptContent", [rect((0, 1), (1, 1), (0, 0), (0, 900), (0.5, 1))], [text_box])
+    area = node("transcriptScroll", [rect((0, 0), (1, 1), (0, 0), (-40, -40)), {"type": "Image", "color": [0, 0, 0, 0]},
+                                     {"type": "Mask", "showMaskGraphic": False},
+                                     {"type": "ScrollArea", "content": "transcriptContent", "vertical": True}], [content])
+    return node("transcriptPanel", [top(CAROUSEL_TOP - 10, 560, 0.5, 1000, 1),
+                                    {"type": "Image", "color": [0.05, 0.05, 0.07, 0.96]}], [area], active=False)
 
 
 def carousel():
@@ -247,6 +251,7 @@ TEMPLATE = view("BrowseView", "BrowseViewController", [
             carousel(),
             node("swipeUpForMore", [rect((0, 0.5), (1, 0.5), (0, 0), (0, 90), (0.5, 0))], [
                 text("swipeUpForMoreText", fill(), "Swipe up for more", 40, [1, 1, 1, 0.8])]),
+            transcript_panel(),
         ]),
     ]),
 ], 25)
