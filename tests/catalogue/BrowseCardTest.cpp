@@ -326,5 +326,40 @@ TEST_F(BrowseCard, TopElementsCountAsHiddenBelowTheThresholdAndArrowsWorkOnlyWhe
   }
 }
 
+TEST_F(BrowseCard, ASwipeScrollsTheOtherSubCardsBackToTheirTop) {
+  BrowseViewController& card = Open(Monuments::Monument01);
+  card.IntialScrollRect[0]->SetVerticalNormalizedPosition(0.0f);
+  card.IntialScrollRect[1]->SetVerticalNormalizedPosition(0.0f);
+  card.sideSwipecontroller->SwipeLeftInput(); // from sub-card 0, which keeps its place
+  EXPECT_FLOAT_EQ(card.IntialScrollRect[0]->VerticalNormalizedPosition(), 0.0f);
+  EXPECT_FLOAT_EQ(card.IntialScrollRect[1]->VerticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(BrowseCard, ATouchOnALinkInARichTextOpensIt) {
+  const nlohmann::json box = {{"name", "LinkCanvas"},
+                              {"components",
+                               {{{"type", "Canvas"}, {"sortOrder", 90}},
+                                {{"type", "CanvasScaler"}, {"referenceResolution", {1080, 2400}}},
+                                {{"type", "UIRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}}}},
+                              {"children",
+                               {{{"name", "Body"},
+                                 {"components",
+                                  {{{"type", "UIRect"},
+                                    {"anchorMin", {0, 1}},
+                                    {"anchorMax", {0, 1}},
+                                    {"pivot", {0, 1}},
+                                    {"sizeDelta", {600, 200}}},
+                                   {{"type", "Text"},
+                                    {"fontSize", 40},
+                                    {"text", "See <link=\"https://velmora.example.org/more\">more</link>"}},
+                                   {{"type", "OpenHyperlinks"}}}}}}}};
+  world->Instantiate(engine::Template::FromJson(box));
+  Frames(1);
+  Touch({10, 2390}); // on "See"
+  EXPECT_TRUE(Opened().empty());
+  Touch({4 * 20 + 10, 2390}); // on "more": characters are 20 pixels wide at this size
+  EXPECT_THAT(Opened(), ElementsAre("https://velmora.example.org/more"));
+}
+
 } // namespace
 } // namespace velmora
