@@ -214,6 +214,7 @@ void BrowseViewController::DeleteUnusedCards() {
   const MonumentData* record = SelectedRecord();
   if (!record)
     return;
+  prunedFor_ = ARContentManager::instance().GetSelectedMonument();
   const bool noReading = record->BookKnowledge().empty();
   const bool noListening = record->PodcastKnowledge().empty();
   const bool noWatching = record->WatchKnowledge().empty();
@@ -327,8 +328,8 @@ void BrowseViewController::LoadSelectedFigureBiography() {
   const MonumentData* record = SelectedRecord();
   if (!record)
     return;
-  // A card that showed another monument shows the sub-cards of the new one, and only those.
-  if (shown_ != Monuments::None && shown_ != selected) {
+  // A card pruned for another monument shows the sub-cards of the new one, and only those.
+  if (prunedFor_ != selected) {
     RestoreAllCards();
     DeleteUnusedCards();
     if (sideSwipecontroller)
@@ -576,7 +577,8 @@ void BrowseViewController::SaveAudioTime() {
   if (!audioPlayerController || !audioPlayerController->HasSource())
     return;
   ARContentManager& ar = ARContentManager::instance();
-  ar.MonumentAudioPlaceInBio[ar.GetSelectedMonument()] = audioPlayerController->GetTime();
+  if (const Monuments selected = ar.GetSelectedMonument(); selected != Monuments::None)
+    ar.MonumentAudioPlaceInBio[selected] = audioPlayerController->GetTime();
 }
 
 void BrowseViewController::LoadAudioTime() {

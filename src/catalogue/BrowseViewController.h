@@ -156,6 +156,7 @@ private:
   std::vector<engine::Subscription> linkClicks_;
   glm::vec4 dotColour_{1.0f};
   Monuments shown_ = Monuments::None;
+  Monuments prunedFor_ = Monuments::None; // the record the carousel's sub-cards were chosen for
 };
 
 } // namespace velmora
