@@ -108,8 +108,10 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
 
   if (auto* views = scene.Manager<ViewManager>("ViewManager"))
     views->ViewPrefabs = std::move(registry);
-  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager"))
+  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager")) {
     app->_GCA_DebugButton = debugButton;
+    app->DefaultPlaceholderAudio = ReadPlaceholderNarration(world, config.contentDir);
+  }
   // The XR origin carries the AR content manager with the AR managers; the AR camera is its child.
   if (engine::SceneObject* origin = scene.Object("XR Origin"))
     BuildXROrigin(world, *origin, config.contentDir,

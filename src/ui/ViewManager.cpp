@@ -44,6 +44,13 @@ namespace velmora {
 
 // --- lookups and creation
 
+namespace {
+bool KeptByEveryUnload(const ViewController& view) {
+  const std::string& tag = view.Object().Tag();
+  return tag == "Tutorial" || tag == "Utilities" || view.Object().GetComponent<NavigationViewController>();
+}
+} // namespace
+
 // A view awaiting destruction is still found, but a fresh one of the same kind is preferred.
 template <class T> T* ViewManager::Find() const {
   T* pending = nullptr;
@@ -241,7 +248,10 @@ void ViewManager::LoadQuickAddView() {
 }
 
 void ViewManager::LoadBrowseView() {
-  UnloadAllViews();
+  // The card opens over the outer bar, which stays for as long as the monument is selected.
+  for (ViewController* view : LiveViews())
+    if (!KeptByEveryUnload(*view) && !view->Object().GetComponent<OuterBrowseController>())
+      GetWorld().Destroy(view->Object());
   if (!Find<BrowseViewController>())
     UnloadBrowseView();
   Create<BrowseViewController>(Views::Id::BrowseView);
@@ -345,13 +355,6 @@ void ViewManager::UnloadPromptModalView() {
     ToggleHomeVisibility(true);
   }
 }
-
-namespace {
-bool KeptByEveryUnload(const ViewController& view) {
-  const std::string& tag = view.Object().Tag();
-  return tag == "Tutorial" || tag == "Utilities" || view.Object().GetComponent<NavigationViewController>();
-}
-} // namespace
 
 void ViewManager::UnloadAllViews() {
   for (ViewController* view : LiveViews())

@@ -22,5 +22,6 @@ nlohmann::json Tutorial(engine::World& world);  // "tutorial"
 nlohmann::json Downloads(engine::World& world); // "downloads"
 nlohmann::json Events(engine::World& world);    // "events"
 nlohmann::json Records(engine::World& world);   // "records"
+nlohmann::json Browse(engine::World& world);    // "browse"
 
 } // namespace velmora::runner::sections

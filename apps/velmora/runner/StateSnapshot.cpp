@@ -146,6 +146,7 @@ const std::vector<std::pair<std::string, SectionBuilder>>& Sections() {
       {"downloads", [](W& w, const D&, json& s) { s["downloads"] = sections::Downloads(w); }},
       {"events", [](W& w, const D&, json& s) { s["events"] = sections::Events(w); }},
       {"records", [](W& w, const D&, json& s) { s["records"] = sections::Records(w); }},
+      {"browse", [](W& w, const D&, json& s) { s["browse"] = sections::Browse(w); }},
   };
   return sections;
 }
