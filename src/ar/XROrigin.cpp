@@ -1,5 +1,7 @@
 #include "ar/XROrigin.h"
 
+#include "capture/ScreenShot.h"
+
 #include "ar/ARContentManager.h"
 #include "ar/PlaneVisualizer.h"
 #include "engine/SceneObject.h"
@@ -59,6 +61,7 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   camera.SetTag("MainCamera");
   attach(camera, std::make_unique<engine::Camera>());
   attach(camera, std::make_unique<engine::ARCameraManager>());
+  attach(camera, std::make_unique<ScreenShot>());
 }
 
 } // namespace velmora

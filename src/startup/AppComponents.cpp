@@ -7,8 +7,11 @@
 #include "ar/PlaceableModel.h"
 #include "ar/PlacementViewController.h"
 #include "ar/TwistRotate.h"
+#include "capture/ButtonScreenRecord.h"
+#include "capture/RecordButton.h"
 #include "capture/RecordButtonViewController.h"
 #include "capture/ScreenRecViewController.h"
+#include "capture/ScreenShot.h"
 #include "capture/ScreenshotViewController.h"
 #include "catalogue/BrowseViewController.h"
 #include "catalogue/ButtonAddToSpace.h"
@@ -91,6 +94,9 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   Plain<RecordButtonViewController>(registry, "RecordButtonViewController");
   Plain<ScreenshotViewController>(registry, "ScreenshotViewController");
   Plain<ScreenRecViewController>(registry, "ScreenRecViewController");
+  Plain<ButtonScreenRecord>(registry, "ButtonScreenRecord");
+  Plain<RecordButton>(registry, "RecordButton");
+  Plain<ScreenShot>(registry, "ScreenShot");
   Plain<PromptModalController>(registry, "PromptModalController");
   registry.Register<PromptAnswerButton>("PromptAnswerButton");
   Plain<OnTouchButton>(registry, "OnTouchButton");

@@ -20,6 +20,7 @@
 #include "records/AnalyticsManager.h"
 #include "startup/AppComponents.h"
 #include "startup/SceneUi.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/ViewManager.h"
 
 #include <algorithm>
@@ -109,8 +110,11 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
 
   if (auto* views = scene.Manager<ViewManager>("ViewManager"))
     views->ViewPrefabs = std::move(registry);
-  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager"))
+  engine::CanvasGroup* lockup = scene.Wanted("Lockup") ? BuildLockup(world) : nullptr;
+  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager")) {
     app->_GCA_DebugButton = debugButton;
+    app->Lockup = lockup;
+  }
   // The XR origin carries the AR content manager with the AR managers; the AR camera is its child.
   if (engine::SceneObject* origin = scene.Object("XR Origin"))
     BuildXROrigin(world, *origin, config.contentDir,

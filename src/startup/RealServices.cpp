@@ -10,13 +10,32 @@
 #include "platform/Settings.h"
 #include "platform/analytics/FileAnalyticsEvents.h"
 #include "platform/analytics/HttpAnalyticsEvents.h"
+#include "platform/CameraFeed.h"
+#include "platform/ImageWriter.h"
+#include "platform/ScreenRecorder.h"
+#include "platform/VideoPlayer.h"
 #include "platform/audio/SoftMixer.h"
 #include "platform/cloud/CurlFileStore.h"
 #include "platform/cloud/DocumentDatabaseFactory.h"
 #include "platform/delivery/DeliveryService.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/media/FfmpegScreenRecorder.h"
+#include "platform/media/FfmpegVideoPlayer.h"
+#include "platform/media/PngImageWriter.h"
 
 namespace velmora::startup {
+
+void AttachMediaServices(engine::World& world) {
+  platform::Services& services = world.Services();
+  services.cameraFeed = std::make_unique<platform::CameraFeed>();
+  services.cameraFeed->SetTimeSource([&world] { return world.Time(); });
+  platform::Files* files = services.files.get();
+  services.screenRecorder = std::make_unique<media::FfmpegScreenRecorder>(
+      [files] { return files ? files->TemporaryCacheFolder() : std::filesystem::temp_directory_path(); },
+      &world.Dispatcher(), &world.Log());
+  services.imageWriter = std::make_unique<media::PngImageWriter>();
+  services.videoPlayback = std::make_unique<media::FfmpegVideoPlayback>();
+}
 
 bool AttachRealServices(engine::World& world, const platform::Settings& settings,
                         const std::filesystem::path& deviceFolder, std::string& /*error*/) {

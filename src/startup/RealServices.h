@@ -18,4 +18,8 @@ namespace velmora::startup {
 bool AttachRealServices(engine::World& world, const platform::Settings& settings,
                         const std::filesystem::path& deviceFolder, std::string& error);
 
+// The media adapters every launch has: the camera feed (its time the world's clock until a host says
+// otherwise), the screen recorder (FFmpeg, into the cache folder), the PNG writer and the video player.
+void AttachMediaServices(engine::World& world);
+
 } // namespace velmora::startup

@@ -21,5 +21,8 @@ nlohmann::json Tutorial(engine::World& world);  // "tutorial"
 nlohmann::json Downloads(engine::World& world); // "downloads"
 nlohmann::json Events(engine::World& world);    // "events"
 nlohmann::json Records(engine::World& world);   // "records"
+nlohmann::json Capture(engine::World& world, const sim::SimDevice& device); // "capture"
+nlohmann::json Gallery(const sim::SimDevice& device);                      // "gallery"
+nlohmann::json Shares(const sim::SimDevice& device);                       // "shares"
 
 } // namespace velmora::runner::sections

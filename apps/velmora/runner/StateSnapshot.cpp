@@ -99,6 +99,9 @@ json BuildSnapshot(engine::World& world, const sim::SimDevice& device) {
   snapshot["downloads"] = sections::Downloads(world);
   snapshot["events"] = sections::Events(world);
   snapshot["records"] = sections::Records(world);
+  snapshot["capture"] = sections::Capture(world, device);
+  snapshot["gallery"] = sections::Gallery(device);
+  snapshot["shares"] = sections::Shares(device);
   if (previous)
     previous->MakeCurrent();
   return snapshot;

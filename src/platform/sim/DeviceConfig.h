@@ -26,6 +26,10 @@ struct DeviceConfig {
   std::string platform = "Android"; // what the learning records name as the platform
   std::string xrDevice;             // the loaded head-mounted XR device; empty: none
   bool cloudAvailable = true;       // the answer of the cloud services' dependency check
+  // What the microphone hears: a sound file (WAV, Ogg, FLAC; relative to the content folder), or empty
+  // for a 440 Hz tone.
+  std::filesystem::path microphoneFile;
+  bool galleryWritable = true; // false: every gallery save fails, as on a full or broken store
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};

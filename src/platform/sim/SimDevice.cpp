@@ -9,12 +9,15 @@
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimFiles.h"
 #include "platform/sim/SimFocus.h"
+#include "platform/sim/SimGallery.h"
 #include "platform/sim/SimHaptics.h"
 #include "platform/sim/SimLog.h"
+#include "platform/sim/SimMicrophone.h"
 #include "platform/sim/SimNetwork.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/SimScreen.h"
+#include "platform/sim/SimShareSheet.h"
 #include "platform/sim/SimSystemSettings.h"
 #include "platform/sim/SimTouches.h"
 
@@ -69,6 +72,12 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
                                         config_.platform, config_.xrDevice);
   network_ = Install<SimNetwork>(services_.network, config_.network);
   cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
+  gallery_ = Install<SimGallery>(services_.gallery, folder_, permissions_, config_.galleryWritable);
+  shareSheet_ = Install<SimShareSheet>(services_.shareSheet);
+  std::string microphoneError;
+  microphone_ = Install<SimMicrophone>(services_.microphone, config_.microphoneFile, microphoneError);
+  if (!microphoneError.empty())
+    log_->Warning(microphoneError + "; it hears a 440 Hz tone");
 }
 
 SimDevice::~SimDevice() = default;
@@ -80,6 +89,7 @@ const std::filesystem::path& SimDevice::Folder() const { return folder_->Path();
 void SimDevice::SetDispatcher(platform::MainThreadDispatcher* dispatcher) {
   permissions_->SetDispatcher(dispatcher);
   cloud_->SetDispatcher(dispatcher);
+  gallery_->SetDispatcher(dispatcher);
 }
 
 } // namespace velmora::sim

@@ -22,6 +22,9 @@ class SimClock;
 class SimCloudServices;
 class SimFiles;
 class SimFocus;
+class SimGallery;
+class SimMicrophone;
+class SimShareSheet;
 class SimHaptics;
 class SimLog;
 class SimNetwork;
@@ -39,7 +42,7 @@ struct SimDeviceOptions {
 // The simulated phone. It builds the platform services a world runs on and keeps a handle on each of its
 // simulated implementations, so the runner and tests can drive them (queue touches and focus changes,
 // answer permission dialogs, change reachability) and read what the application did (haptics, browser,
-// intents, quit requests, preferences, log lines).
+// intents, quit requests, preferences, log lines, gallery files, shares).
 //
 // Lifetime: TakeServices hands the services to the world. The handles below point into those services and
 // stay valid as long as they live; destroy the world before using a handle again. A temporary device
@@ -77,6 +80,9 @@ public:
   SimAppLifecycle& Lifecycle() const { return *lifecycle_; }
   SimNetwork& Network() const { return *network_; }
   SimCloudServices& Cloud() const { return *cloud_; }
+  SimGallery& Gallery() const { return *gallery_; }
+  SimShareSheet& ShareSheet() const { return *shareSheet_; }
+  SimMicrophone& Microphone() const { return *microphone_; }
 
 private:
   SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, SimDeviceOptions options);
@@ -100,6 +106,9 @@ private:
   SimAppLifecycle* lifecycle_ = nullptr;
   SimNetwork* network_ = nullptr;
   SimCloudServices* cloud_ = nullptr;
+  SimGallery* gallery_ = nullptr;
+  SimShareSheet* shareSheet_ = nullptr;
+  SimMicrophone* microphone_ = nullptr;
 };
 
 } // namespace velmora::sim
