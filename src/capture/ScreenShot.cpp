@@ -4,6 +4,7 @@
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "platform/CameraFeed.h"
 #include "platform/Files.h"
@@ -61,6 +62,9 @@ void ScreenShot::Grab(const platform::Picture& picture) {
     target->Object().SetActive(true);
   }
   app.isDoneTakingScreenshot = true;
+  // The button that would hide the lockup on seeing the flag went with the home view.
+  if (engine::CanvasGroup* lockup = app.Lockup.Get())
+    lockup->alpha = 0.0f;
 }
 
 } // namespace velmora

@@ -34,7 +34,8 @@ struct FfmpegVideoPlayer::Decoder {
       if (received == 0) {
         out.width = frame->width;
         out.height = frame->height;
-        out.rgba.resize(out.Bytes());
+        // The scaler's vector code may write a little past the last row.
+        out.rgba.resize(out.Bytes() + 64);
         scale = sws_getCachedContext(scale, frame->width, frame->height,
                                      static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
                                      AV_PIX_FMT_RGBA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);

@@ -104,6 +104,8 @@ Mp4Encoder::~Mp4Encoder() {
 
 std::unique_ptr<Mp4Encoder> Mp4Encoder::Open(const std::filesystem::path& file,
                                              const platform::RecorderSettings& settings, std::string& error) {
+  // The encoders' statistics are not for the application's users; errors come back as messages.
+  av_log_set_level(AV_LOG_ERROR);
   auto state = std::make_unique<State>();
   state->settings = settings;
   // 4:2:0 needs even sides.
