@@ -236,6 +236,8 @@ void ButtonScreenRecord::StopRecording() {
   app::Log().Info("Stop Recording");
   StopAllRoutines();
   ReleaseInputs();
+  // Nothing is captured any more; the preview replaces this button before anything could hide it.
+  SetLockupAlpha(0.0f);
   if (!recorder)
     return;
   // The recorder lives until its file is complete; the button may be gone by then.
