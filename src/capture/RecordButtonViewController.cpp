@@ -1,6 +1,8 @@
 #include "capture/RecordButtonViewController.h"
 
 #include "core/ApplicationManager.h"
+#include "core/AppServices.h"
+#include "platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
