@@ -95,11 +95,11 @@ def record_button_children():
     recording time to its left, the hint bubble above it, the countdown (never driven) over it."""
     return [
         node("ButtonRecord", [fill(), {"type": "Image", "color": WHITE}, {"type": "Button"},
-                              {"type": "ButtonScreenRecord"}], [text("ButtonRecordLabel", fill(), "REC", 40, RED, True)]),
+                              {"type": "ButtonScreenRecord"}], [text("ButtonRecordLabel", fill(), "REC", 40, [0.1, 0.1, 0.12, 1], True)]),
         text("TimestampText", rect((0.5, 0.5), (0.5, 0.5), (-300, 0), (300, 90)), "00:00", 56, RED, bold=True),
         text("ScreenRecCountdownText", fill(), "", 72),
-        panel("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 250), (760, 260)), DARK, raycast=False),
-        text("RecordPrompt", rect((0.5, 0.5), (0.5, 0.5), (-330, 250), (700, 220)), "", 36),
+        panel("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (760, 260)), DARK, raycast=False),
+        text("RecordPrompt", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (700, 220)), "", 36),
     ]
 
 
