@@ -94,7 +94,8 @@ void BM_RecordTenSeconds(benchmark::State& state) {
       start = Clock::now();
       platform::Picture picture{camera.width, camera.height, std::move(camera.pixels)};
       for (float& s : tone)
-        s = 0.25f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(sample++) / 48000));
+        s = 0.25f * static_cast<float>(
+                        std::sin(2.0 * std::numbers::pi * 440.0 * static_cast<double>(sample++) / 48000));
       if (!encoder->AddFrame(picture, t, error) || !encoder->AddSamples(tone.data(), tone.size(), t, error)) {
         state.SkipWithError(error.c_str());
         return;

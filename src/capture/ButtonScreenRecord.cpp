@@ -28,8 +28,8 @@ namespace {
 
 using State = ButtonScreenRecord::RecordButtonState;
 
-constexpr std::array<std::string_view, 6> kStateNames = {"Idle",    "Screenshot", "CheckPermission",
-                                                         "RequestPermission", "ShowModal", "Recording"};
+constexpr std::array<std::string_view, 6> kStateNames = {
+    "Idle", "Screenshot", "CheckPermission", "RequestPermission", "ShowModal", "Recording"};
 
 constexpr std::string_view kMicrophoneEnabled = "Microphone has been enabled. Try recording again.";
 constexpr std::string_view kMicrophoneNotEnabled =
@@ -213,8 +213,8 @@ void ButtonScreenRecord::StartRecording() {
   cameraInput = std::make_unique<platform::CameraInput>(*services.cameraFeed, *recorder, *clock, kFrameRate);
   if (audioDevice) {
     // Stamped with the recording's clock, not the device's own time, so sound and pictures agree.
-    audioDevice->Start([target = recorder.get(), recordingClock = clock.get()](
-                           const float* samples, std::size_t frames, double) {
+    audioDevice->Start([target = recorder.get(), recordingClock = clock.get()](const float* samples,
+                                                                               std::size_t frames, double) {
       target->CommitSamples(samples, frames, recordingClock->Timestamp());
     });
   }
@@ -272,7 +272,8 @@ engine::Routine ButtonScreenRecord::ShowRequestPermissionPrompt() {
   co_await engine::WaitSeconds(0.5);
   RecordButtonViewController* view = recordView.Get();
   if (view)
-    view->SetRecordPromptText(GetIsMicrophonePermissionGranted() ? kMicrophoneEnabled : kMicrophoneNotEnabled);
+    view->SetRecordPromptText(GetIsMicrophonePermissionGranted() ? kMicrophoneEnabled
+                                                                 : kMicrophoneNotEnabled);
   if (view)
     view->ToggleRecordPrompt(true);
   co_await engine::WaitSeconds(3.0);

@@ -1,12 +1,12 @@
 #include "capture/RecordButtonViewController.h"
 
-#include "core/ApplicationManager.h"
 #include "core/AppServices.h"
-#include "platform/Log.h"
+#include "core/ApplicationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/Log.h"
 
 namespace velmora {
 

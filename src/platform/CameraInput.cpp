@@ -7,7 +7,8 @@
 
 namespace velmora::platform {
 
-CameraInput::CameraInput(CameraFeed& feed, VideoRecorder& recorder, const RecordingClock& clock, int frameRate)
+CameraInput::CameraInput(CameraFeed& feed, VideoRecorder& recorder, const RecordingClock& clock,
+                         int frameRate)
     : feed_(feed) {
   const double slot = 1.0 / (frameRate > 0 ? frameRate : 30);
   // A small tolerance: a 60 fps clock lands on 1/30 s steps only up to rounding.

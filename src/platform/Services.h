@@ -64,7 +64,7 @@ struct Services {
   std::unique_ptr<Settings> settings; // the deployment's settings (addresses, store credentials)
   std::unique_ptr<CloudServices> cloud;
   std::unique_ptr<AnalyticsEvents> analytics;
-  std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
+  std::unique_ptr<AudioMixer> audio;      // the mixer and its decoders; empty: everything plays silently
   std::unique_ptr<CameraFeed> cameraFeed; // the drawn pictures, for screenshots and recordings
   std::unique_ptr<Microphone> microphone;
   std::unique_ptr<ScreenRecorder> screenRecorder;

@@ -67,9 +67,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   launched.device->SetDispatcher(&world.Dispatcher());
   AttachMediaServices(world);
   // The microphone hears as much as the frame lasted, before the frame's steps read it.
-  world.AddInputStep([&world, microphone = &launched.device->Microphone()] {
-    microphone->Advance(world.DeltaTime());
-  });
+  world.AddInputStep(
+      [&world, microphone = &launched.device->Microphone()] { microphone->Advance(world.DeltaTime()); });
 
   if (options.settings) {
     for (const std::string& line : options.settings->Describe())

@@ -15,12 +15,12 @@
 #include "engine/World.h"
 #include "engine/ar/ARSession.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIEventSystem.h"
 #include "events/APIManager.h"
 #include "records/AnalyticsManager.h"
 #include "startup/AppComponents.h"
 #include "startup/SceneUi.h"
-#include "engine/ui/CanvasGroup.h"
 #include "ui/ViewManager.h"
 
 #include <algorithm>

@@ -49,9 +49,9 @@ TEST_F(ButtonScreenRecordTest, StateTintsTheButton) {
     glm::vec4 tint;
   };
   const glm::vec4 previous{0.3f, 0.3f, 0.3f, 1.0f};
-  for (const Case& c : {Case{State::Recording, {1, 0, 0, 1}}, Case{State::Screenshot, {0.2f, 0.83922f, 0.6f, 1}},
-                        Case{State::Idle, {1, 1, 1, 1}}, Case{State::ShowModal, previous},
-                        Case{State::CheckPermission, previous}}) {
+  for (const Case& c : {Case{State::Recording, {1, 0, 0, 1}},
+                        Case{State::Screenshot, {0.2f, 0.83922f, 0.6f, 1}}, Case{State::Idle, {1, 1, 1, 1}},
+                        Case{State::ShowModal, previous}, Case{State::CheckPermission, previous}}) {
     image->color = previous;
     button->SetRecordButtonState(c.state);
     EXPECT_EQ(image->color, c.tint) << ToString(c.state);
@@ -71,8 +71,8 @@ TEST_F(ButtonScreenRecordTest, TimestampCountsMinutesAndSeconds) {
     const char* text;
   };
   int elapsed = 0;
-  for (const Mark& mark : {Mark{1, "00:01"}, Mark{59, "00:59"}, Mark{60, "01:00"}, Mark{61, "01:01"},
-                           Mark{125, "02:05"}}) {
+  for (const Mark& mark :
+       {Mark{1, "00:01"}, Mark{59, "00:59"}, Mark{60, "01:00"}, Mark{61, "01:01"}, Mark{125, "02:05"}}) {
     Frames((mark.seconds - elapsed) * 60);
     elapsed = mark.seconds;
     EXPECT_EQ(Timestamp(), mark.text) << mark.seconds << " s";
@@ -107,9 +107,10 @@ TEST_F(ButtonScreenRecordTest, FirstLongPressAsksForTheMicrophoneAndTheAnswerIsH
   };
   for (const Case& c :
        {Case{platform::PermissionState::Granted, "Microphone has been enabled. Try recording again."},
-        Case{platform::PermissionState::Denied,
-             "Microphone has not been enabled. You can enable Microphone access from the Velmora app settings "
-             "at any time. Try recording again."}}) {
+        Case{
+            platform::PermissionState::Denied,
+            "Microphone has not been enabled. You can enable Microphone access from the Velmora app settings "
+            "at any time. Try recording again."}}) {
     Launch(sim::DeviceConfig{});
     SetUp();
     Down();

@@ -50,8 +50,10 @@ TEST(CameraFeedTest, OnlyWatchersThatWantTheFrameGetTheirLayer) {
   Host host;
   int camera = 0, screen = 0;
   bool wantScreen = false;
-  host.feed.Watch(Layer::Camera, [](double) { return true; }, [&](const Picture&, double) { ++camera; });
-  host.feed.Watch(Layer::Screen, [&](double) { return wantScreen; }, [&](const Picture&, double) { ++screen; });
+  host.feed.Watch(
+      Layer::Camera, [](double) { return true; }, [&](const Picture&, double) { ++camera; });
+  host.feed.Watch(
+      Layer::Screen, [&](double) { return wantScreen; }, [&](const Picture&, double) { ++screen; });
   host.Frame(0.1);
   wantScreen = true;
   host.Frame(0.1);

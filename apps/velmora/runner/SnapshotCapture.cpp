@@ -32,7 +32,8 @@ json DeviceRelative(const std::string& path, const sim::SimDevice& device) {
 json Capture(engine::World& world, const sim::SimDevice& device) {
   json capture = json::object();
   const auto buttons = world.FindObjectsOfType<ButtonScreenRecord>(true);
-  capture["state"] = buttons.empty() ? json(nullptr) : json(ToString(buttons.front()->GetRecordButtonState()));
+  capture["state"] =
+      buttons.empty() ? json(nullptr) : json(ToString(buttons.front()->GetRecordButtonState()));
   const ApplicationManager* app = ApplicationManager::FindInstance();
   capture["lockup_alpha"] = app && app->Lockup ? json(app->Lockup->alpha) : json(nullptr);
   capture["photo_path"] = app ? DeviceRelative(app->photoPath, device) : json(nullptr);

@@ -13,16 +13,16 @@ class SimDevice;
 // their keys. Each lives in its own file (Snapshot<Key>.cpp) so a subsystem documents and grows its own.
 namespace velmora::runner::sections {
 
-nlohmann::json Ar(engine::World& world);        // "ar"
-nlohmann::json Analytics(engine::World& world); // "analytics"
-nlohmann::json Sounds(engine::World& world);    // "sounds"
-nlohmann::json Audio(engine::World& world);     // "audio"
-nlohmann::json Tutorial(engine::World& world);  // "tutorial"
-nlohmann::json Downloads(engine::World& world); // "downloads"
-nlohmann::json Events(engine::World& world);    // "events"
-nlohmann::json Records(engine::World& world);   // "records"
+nlohmann::json Ar(engine::World& world);                                    // "ar"
+nlohmann::json Analytics(engine::World& world);                             // "analytics"
+nlohmann::json Sounds(engine::World& world);                                // "sounds"
+nlohmann::json Audio(engine::World& world);                                 // "audio"
+nlohmann::json Tutorial(engine::World& world);                              // "tutorial"
+nlohmann::json Downloads(engine::World& world);                             // "downloads"
+nlohmann::json Events(engine::World& world);                                // "events"
+nlohmann::json Records(engine::World& world);                               // "records"
 nlohmann::json Capture(engine::World& world, const sim::SimDevice& device); // "capture"
-nlohmann::json Gallery(const sim::SimDevice& device);                      // "gallery"
-nlohmann::json Shares(const sim::SimDevice& device);                       // "shares"
+nlohmann::json Gallery(const sim::SimDevice& device);                       // "gallery"
+nlohmann::json Shares(const sim::SimDevice& device);                        // "shares"
 
 } // namespace velmora::runner::sections

@@ -22,8 +22,8 @@ namespace velmora::media {
 // same on every run.
 class FfmpegScreenRecorder final : public platform::ScreenRecorder {
 public:
-  FfmpegScreenRecorder(std::function<std::filesystem::path()> folder, platform::MainThreadDispatcher* dispatcher,
-                       platform::Log* log);
+  FfmpegScreenRecorder(std::function<std::filesystem::path()> folder,
+                       platform::MainThreadDispatcher* dispatcher, platform::Log* log);
   ~FfmpegScreenRecorder() override;
 
   std::unique_ptr<platform::VideoRecorder> CreateRecorder(const platform::RecorderSettings& settings,

@@ -42,7 +42,8 @@ struct FfmpegVideoPlayer::Decoder {
         std::uint8_t* planes[1] = {out.rgba.data()};
         const int stride[1] = {frame->width * 4};
         sws_scale(scale, frame->data, frame->linesize, 0, frame->height, planes, stride);
-        const std::int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
+        const std::int64_t pts =
+            frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
         time = static_cast<double>(pts) * timeBase;
         av_frame_unref(frame);
         return true;

@@ -38,7 +38,9 @@ private:
 // Makes FFmpeg players.
 class FfmpegVideoPlayback final : public platform::VideoPlayback {
 public:
-  std::unique_ptr<platform::VideoPlayer> CreatePlayer() override { return std::make_unique<FfmpegVideoPlayer>(); }
+  std::unique_ptr<platform::VideoPlayer> CreatePlayer() override {
+    return std::make_unique<FfmpegVideoPlayer>();
+  }
 };
 
 } // namespace velmora::media

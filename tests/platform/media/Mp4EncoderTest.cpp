@@ -1,5 +1,5 @@
-#include "platform/media/FfmpegVideoPlayer.h"
 #include "platform/media/Mp4Encoder.h"
+#include "platform/media/FfmpegVideoPlayer.h"
 #include "platform/media/PngImageWriter.h"
 #include "support/TempFolder.h"
 
@@ -49,14 +49,15 @@ void Record(const std::filesystem::path& file, const platform::RecorderSettings&
   std::size_t position = 0;
   for (int i = 0; i < frames; ++i) {
     const double t = i / 30.0;
-    ASSERT_TRUE(encoder->AddFrame(Solid(settings.width, settings.height, static_cast<std::uint8_t>(i * 4)), t,
-                                  error))
+    ASSERT_TRUE(
+        encoder->AddFrame(Solid(settings.width, settings.height, static_cast<std::uint8_t>(i * 4)), t, error))
         << error;
     if (settings.sampleRate > 0) {
       for (std::size_t f = 0; f < 1600; ++f, ++position)
         for (int c = 0; c < settings.channels; ++c)
           tone[f * settings.channels + c] =
-              0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * position / settings.sampleRate));
+              0.3f *
+              static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * position / settings.sampleRate));
       ASSERT_TRUE(encoder->AddSamples(tone.data(), 1600, t, error)) << error;
     }
   }

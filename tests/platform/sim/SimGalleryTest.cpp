@@ -1,5 +1,5 @@
-#include "platform/sim/DeviceFolder.h"
 #include "platform/sim/SimGallery.h"
+#include "platform/sim/DeviceFolder.h"
 #include "platform/sim/SimPermissions.h"
 #include "support/TempFolder.h"
 
