@@ -48,13 +48,14 @@ TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
       "RenderSortManager",  "AddressableManager", "AudioManager",   "APIManager",
       "AnalyticsManager",   "CameraManager",      "AuthManager",    "LoadDB",
       "BaseTrack",          "SFXSource",          "SpatialMusic1",  "SpatialMusic2",
-      "SpatialMusic3",      "SpatialMusic4"};
+      "SpatialMusic3",      "SpatialMusic4",      "Lockup"};
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> cases = {
       {{}, whole},
       {{"APIManager"}, {"APIManager"}},
       {{"ViewManager", "APIManager"}, {"ViewManager", "APIManager"}},
       {{"XR Origin"}, {"XR Origin", "PlacementPoint"}},
       {{"SceneCanvas", "ApplicationManager"}, {"SceneCanvas", "ApplicationManager"}},
+      {{"Lockup", "ApplicationManager"}, {"Lockup", "ApplicationManager"}},
   };
   for (const auto& [managers, roots] : cases) {
     SCOPED_TRACE(::testing::PrintToString(managers));
