@@ -12,6 +12,7 @@ packages=(
   libtinygltf-dev libstb-dev libpng-dev
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri
   libvorbis-dev libsndfile1-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   xvfb xauth
 )

@@ -1,5 +1,7 @@
 #include "ar/XROrigin.h"
 
+#include "capture/ScreenShot.h"
+
 #include "ar/ARContentManager.h"
 #include "ar/PlaneVisualizer.h"
 #include "core/CameraManager.h"
@@ -63,6 +65,7 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   camera.SetTag("MainCamera");
   attach(camera, std::make_unique<engine::Camera>());
   attach(camera, std::make_unique<engine::ARCameraManager>());
+  attach(camera, std::make_unique<ScreenShot>());
 
   // The UI camera after the AR camera: whatever takes the first camera of the origin takes the AR one.
   engine::SceneObject& uiCamera = world.CreateObject("UI Camera", &origin);

@@ -24,6 +24,7 @@ public:
   bool isMonumentMoved = false;
   bool isMonumentTappedInGalleryMode = false;
   bool isMonumentTappedInScanMode = false;
+  bool isRecordButtonPressed = false;
 
   void SetCurrentTutorialState(TutorialStates state) { currentState = state; }
   bool GetIsPlaceTutorialComplete() const;

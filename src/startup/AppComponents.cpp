@@ -10,8 +10,11 @@
 #include "audio/AudioPlayer.h"
 #include "audio/MiniAudioPlayer.h"
 #include "audio/NarrationTranscript.h"
+#include "capture/ButtonScreenRecord.h"
+#include "capture/RecordButton.h"
 #include "capture/RecordButtonViewController.h"
 #include "capture/ScreenRecViewController.h"
+#include "capture/ScreenShot.h"
 #include "capture/ScreenshotViewController.h"
 #include "catalogue/BrowseOuterViewController.h"
 #include "catalogue/BrowseViewController.h"
@@ -133,6 +136,9 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   View<RecordButtonViewController>(registry, "RecordButtonViewController");
   View<ScreenshotViewController>(registry, "ScreenshotViewController");
   View<ScreenRecViewController>(registry, "ScreenRecViewController");
+  Plain<ButtonScreenRecord>(registry, "ButtonScreenRecord");
+  Plain<RecordButton>(registry, "RecordButton");
+  Plain<ScreenShot>(registry, "ScreenShot");
   View<PromptModalController>(registry, "PromptModalController");
   registry.Register<PromptAnswerButton>("PromptAnswerButton");
   Plain<OnTouchButton>(registry, "OnTouchButton");

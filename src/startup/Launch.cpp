@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "platform/sim/SimMicrophone.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
@@ -50,6 +51,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   if (!room && !error.empty())
     return std::nullopt;
 
+  if (!options.device.microphoneFile.empty() && options.device.microphoneFile.is_relative())
+    options.device.microphoneFile = options.contentDir / options.device.microphoneFile;
   launched.device = sim::SimDevice::Create(options.device, std::move(options.deviceOptions), error);
   if (!launched.device || !WritePrefs(options.prefs, launched.device->Preferences(), error))
     return std::nullopt;
@@ -81,6 +84,10 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   engine::World& world = *launched.world;
   launched.device->SetDispatcher(&world.Dispatcher());
   world.Dispatcher().SetLateReport([&world](const std::string& line) { world.Log().Warning(line); });
+  AttachMediaServices(world);
+  // The microphone hears as much as the frame lasted, before the frame's steps read it.
+  world.AddInputStep(
+      [&world, microphone = &launched.device->Microphone()] { microphone->Advance(world.DeltaTime()); });
 
   if (options.settings) {
     for (const std::string& line : options.settings->Describe())

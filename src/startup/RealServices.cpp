@@ -2,12 +2,16 @@
 
 #include "engine/World.h"
 #include "platform/AnalyticsEvents.h"
+#include "platform/CameraFeed.h"
 #include "platform/ContentDelivery.h"
 #include "platform/DocumentDatabase.h"
 #include "platform/FileStore.h"
 #include "platform/Files.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageWriter.h"
+#include "platform/ScreenRecorder.h"
 #include "platform/Settings.h"
+#include "platform/VideoPlayer.h"
 #include "platform/analytics/FileAnalyticsEvents.h"
 #include "platform/analytics/HttpAnalyticsEvents.h"
 #include "platform/audio/SoftMixer.h"
@@ -15,6 +19,9 @@
 #include "platform/cloud/DocumentDatabaseFactory.h"
 #include "platform/delivery/DeliveryService.h"
 #include "platform/http/CurlHttpClient.h"
+#include "platform/media/FfmpegScreenRecorder.h"
+#include "platform/media/FfmpegVideoPlayer.h"
+#include "platform/media/PngImageWriter.h"
 
 #include <charconv>
 
@@ -31,6 +38,18 @@ std::optional<std::chrono::seconds> DownloadStallTimeout(const platform::Setting
     return std::nullopt;
   }
   return std::chrono::seconds(seconds);
+}
+
+void AttachMediaServices(engine::World& world) {
+  platform::Services& services = world.Services();
+  services.cameraFeed = std::make_unique<platform::CameraFeed>();
+  services.cameraFeed->SetTimeSource([&world] { return world.Time(); });
+  platform::Files* files = services.files.get();
+  services.screenRecorder = std::make_unique<media::FfmpegScreenRecorder>(
+      [files] { return files ? files->TemporaryCacheFolder() : std::filesystem::temp_directory_path(); },
+      &world.Dispatcher(), &world.Log());
+  services.imageWriter = std::make_unique<media::PngImageWriter>();
+  services.videoPlayback = std::make_unique<media::FfmpegVideoPlayback>();
 }
 
 bool AttachRealServices(engine::World& world, const platform::Settings& settings,

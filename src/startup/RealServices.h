@@ -24,5 +24,8 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
 // whole seconds from 1 to 3600). Empty with a message naming the setting when it is not such a number.
 std::optional<std::chrono::seconds> DownloadStallTimeout(const platform::Settings& settings,
                                                          std::string& error);
+// The media adapters every launch has: the camera feed (its time the world's clock until a host says
+// otherwise), the screen recorder (FFmpeg, into the cache folder), the PNG writer and the video player.
+void AttachMediaServices(engine::World& world);
 
 } // namespace velmora::startup

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "platform/JsonSyntaxError.h"
 #include "platform/Settings.h"
+#include "platform/media/FfmpegScreenRecorder.h"
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/TranscriptLogSink.h"
 #include "platform/sim/ar/SimArProvider.h"
@@ -110,6 +111,9 @@ private:
     app.beforeScene = [this, &audioError](engine::World& world) {
       // Log lines carry the frame they were written in.
       world.AddInputStep([this, &world] { frame_.store(world.Frame()); });
+      // A recording finished in one frame completes in the next, however fast the encoder is.
+      if (auto* recorder = dynamic_cast<media::FfmpegScreenRecorder*>(world.Services().screenRecorder.get()))
+        world.AddInputStep([recorder] { recorder->SettleFinishes(); });
       WatchStoredAnswers(world);
       const bool record = options_.audio || scenario_.audio;
       audio_ = AudioRecording::Start(world, record ? options_.out / "audio.wav" : std::filesystem::path(),

@@ -49,6 +49,11 @@ void FrameRenderer::Draw(engine::World& world, glm::ivec2 size, const FrameOptio
     ui_->Draw(world, size);
 }
 
+void FrameRenderer::DrawUi(engine::World& world, glm::ivec2 size) {
+  glViewport(0, 0, size.x, size.y);
+  ui_->Draw(world, size);
+}
+
 void FrameRenderer::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 size) {
   ui_->DrawPanel(rect, colour, size);
 }
