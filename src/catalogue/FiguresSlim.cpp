@@ -1,5 +1,7 @@
 #include "catalogue/FiguresSlim.h"
 
+#include "platform/InputLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -44,11 +46,13 @@ bool ReadFigure(const json& figure, FigureData& out, std::string& error) {
 } // namespace
 
 std::optional<FiguresSlim> ReadFiguresSlim(std::string_view text, std::string& error) {
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    error = "the response is not JSON";
+  std::string wrong;
+  const auto parsed = platform::ParseJsonInput(text, platform::limits::kFigureList, wrong);
+  if (!parsed) {
+    error = "the response is not JSON: " + wrong;
     return std::nullopt;
   }
+  const json& document = *parsed;
   const auto body = document.is_object() ? document.find("body") : document.end();
   if (!document.is_object() || body == document.end() || !body->is_array()) {
     error = "the response has no \"body\" list";

@@ -1,5 +1,7 @@
 #include "catalogue/MonumentRecordReader.h"
 
+#include "platform/InputLimits.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -178,11 +180,10 @@ GetInvolvedData ReadGetInvolved(FieldReader& reader, const json& entry, const st
 
 std::optional<json> Parse(std::string_view jsonText, const std::string& file,
                           std::optional<CatalogueError>& error) {
-  json document = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) {
-    error = CatalogueError{file, "", "Content file \"" + file + "\": not valid JSON"};
-    return std::nullopt;
-  }
+  std::string wrong;
+  auto document = platform::ParseJsonInput(jsonText, platform::limits::kCatalogueRecord, wrong);
+  if (!document)
+    error = CatalogueError{file, "", "Content file \"" + file + "\": not valid JSON: " + wrong};
   return document;
 }
 

@@ -5,8 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace velmora::documents {
 
@@ -16,13 +21,67 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Reads json[key] into value when present (null counts as absent); a value of the wrong type throws a
-// FieldError naming `path` followed by the key.
+namespace detail {
+
+// Whether a JSON number is exactly a value of T: an integer field takes integers (or floats without a
+// fraction) within its range, a float field any number within its range. Converting anything else
+// would wrap or be undefined.
+template <class T>
+bool Fits(const nlohmann::json& number) {
+  using Limits = std::numeric_limits<T>;
+  if constexpr (std::is_integral_v<T>) {
+    if (number.is_number_unsigned())
+      return number.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
+    if (number.is_number_integer()) {
+      const auto v = number.get<std::int64_t>();
+      return v >= 0 ? static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max())
+                    : Limits::is_signed && v >= static_cast<std::int64_t>(Limits::min());
+    }
+    const double v = number.get<double>();
+    // 2^digits is one past the largest value and exact as a double; the smallest is its negative.
+    const double end = std::ldexp(1.0, Limits::digits);
+    return std::trunc(v) == v && v < end && v >= (Limits::is_signed ? -end : 0.0);
+  } else {
+    return std::abs(number.get<double>()) <= static_cast<double>(Limits::max());
+  }
+}
+
+template <class T>
+void CheckNumber(const nlohmann::json& value, const std::string& field) {
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if (!value.is_number() || Fits<T>(value))
+      return;
+    if constexpr (std::is_integral_v<T>)
+      throw FieldError("field \"" + field + "\": " + value.dump() + " is not an integer from " +
+                       std::to_string(std::numeric_limits<T>::min()) + " to " +
+                       std::to_string(std::numeric_limits<T>::max()));
+    else
+      throw FieldError("field \"" + field + "\": " + value.dump() + " is too large for this field");
+  }
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+} // namespace detail
+
+// Reads json[key] into value when present (null counts as absent); a value of the wrong type, or a
+// number outside the range of the field's type, throws a FieldError naming `path` followed by the key.
 template <class T>
 void Read(const nlohmann::json& json, const char* key, T& value, const std::string& path = {}) {
   const auto found = json.find(key);
   if (found == json.end() || found->is_null())
     return;
+  const std::string field = path + key;
+  if constexpr (detail::IsVector<T>::value) {
+    if (found->is_array())
+      for (std::size_t i = 0; i < found->size(); ++i)
+        detail::CheckNumber<typename T::value_type>((*found)[i], field + "[" + std::to_string(i) + "]");
+  } else {
+    detail::CheckNumber<T>(*found, field);
+  }
   try {
     found->get_to(value);
   } catch (const FieldError&) {

@@ -2,7 +2,7 @@
 
 #include "Expectations.h"
 #include "StepTable.h"
-#include "platform/JsonSyntaxError.h"
+#include "platform/InputLimits.h"
 
 #include <fstream>
 #include <map>
@@ -144,22 +144,14 @@ std::string ActionOf(const json& step) {
 }
 
 std::optional<Scenario> ReadScenario(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the scenario file";
+  std::string wrong;
+  // Comments are allowed in scenarios.
+  const auto document = platform::ReadJsonInput(file, platform::limits::kScenario, wrong);
+  if (!document) {
+    error = file.string() + ": " + wrong;
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  json document;
-  try {
-    document = json::parse(text, nullptr, true, true); // comments are allowed in scenarios
-  } catch (const json::parse_error& e) {
-    error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
-    return std::nullopt;
-  }
-  return CheckScenario(document, file, error);
+  return CheckScenario(*document, file, error);
 }
 
 std::optional<Scenario> CheckScenario(const json& document, const std::filesystem::path& file,
@@ -208,6 +200,11 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
   if (document.contains("settings"))
     scenario.settings = document["settings"];
   scenario.audio = document.value("audio", false);
+  if (document["steps"].size() > platform::limits::kScenarioSteps) {
+    error = where + "steps: " + std::to_string(document["steps"].size()) + " steps, at most " +
+            std::to_string(platform::limits::kScenarioSteps) + " are run";
+    return std::nullopt;
+  }
   scenario.steps = document["steps"];
   for (std::size_t i = 0; i < scenario.steps.size(); ++i)
     if (!CheckStep(scenario.steps[i], i, error)) {

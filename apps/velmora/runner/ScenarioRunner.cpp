@@ -7,9 +7,10 @@
 #include "StepTable.h"
 #include "Transcript.h"
 #include "engine/World.h"
-#include "platform/JsonSyntaxError.h"
+#include "platform/InputLimits.h"
 #include "platform/Settings.h"
 #include "platform/sim/SimDevice.h"
+#include "platform/sim/SimPreferences.h"
 #include "platform/sim/TranscriptLogSink.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "startup/Launch.h"
@@ -59,8 +60,7 @@ public:
       }
       results_.push_back(std::move(entry));
     }
-    Finish(status);
-    return status;
+    return Finish(status);
   }
 
 private:
@@ -129,17 +129,18 @@ private:
       return true;
     }
     const std::filesystem::path file = options_.contentDir / scenario_.world.get<std::string>();
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
       error = scenario_.file.string() + ": world: cannot open " + file.string();
       return false;
     }
-    try {
-      worldData_ = json::parse(in);
-    } catch (const json::parse_error& e) {
-      error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
+    std::string wrong;
+    auto data = platform::ReadJsonInput(file, platform::limits::kWorld, wrong);
+    if (!data) {
+      error = file.string() + ": " + wrong;
       return false;
     }
+    worldData_ = std::move(*data);
     return true;
   }
 
@@ -162,7 +163,8 @@ private:
 
   // --- end of the run
 
-  void Finish(RunStatus status) {
+  // Writes the transcript; returns the run's status, which a failed write of the device turns to failed.
+  RunStatus Finish(RunStatus status) {
     json state = Snapshot();
     world_->Quit();
     // Pending platform work gets up to 5 s of wall time to post its completions.
@@ -170,11 +172,19 @@ private:
     while (!world_->Dispatcher().Empty() && std::chrono::steady_clock::now() < deadline)
       Step();
     TranscriptFiles files;
+    // A preference that could not be written is lost at the next launch: the run fails, whatever its steps.
+    if (const sim::SimPreferences& prefs = device_->Preferences(); prefs.FailedSaves() > 0) {
+      files.failedWrite = "preferences: " + std::to_string(prefs.FailedSaves()) +
+                          " write(s) failed, the last with: " + prefs.LastSaveError();
+      std::cerr << "velmora run: " << files.failedWrite << "\n";
+      status = RunStatus::Failed;
+    }
     files.state = std::move(state);
     files.results = results_;
     files.passed = status == RunStatus::Passed;
     files.scenario = scenario_.name;
     WriteTranscript(options_.out, files, *device_);
+    return status;
   }
 
   void WriteResultOnly(const std::string& error) {

@@ -69,9 +69,11 @@ void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& fi
   if (std::filesystem::exists(data, ec))
     std::filesystem::copy(data, out / "device", std::filesystem::copy_options::recursive, ec);
 
-  WriteJson(
-      out / "result.json",
-      {{"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}});
+  json result = {
+      {"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}};
+  if (!files.failedWrite.empty())
+    result["failedWrite"] = files.failedWrite;
+  WriteJson(out / "result.json", result);
 }
 
 } // namespace velmora::runner

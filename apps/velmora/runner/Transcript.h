@@ -17,6 +17,7 @@ struct TranscriptFiles {
   bool passed = false;
   nlohmann::json state;   // the snapshot before quit
   nlohmann::json results; // every step with pass or fail
+  std::string failedWrite; // the device's last write that failed (preferences), empty when none did
 };
 
 // Writes the transcript of a run beside log.jsonl (which the log sink wrote as the run went):

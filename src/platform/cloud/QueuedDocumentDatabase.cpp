@@ -1,5 +1,6 @@
 #include "platform/cloud/QueuedDocumentDatabase.h"
 
+#include "platform/InputLimits.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/cloud/DocumentNames.h"
 #include "platform/cloud/RefusedQuery.h"
@@ -69,11 +70,13 @@ void QueuedDocumentDatabase::Get(const std::string& collection, const std::strin
     auto stored = store_->Get(collection, id);
     platform::GetResult result{std::nullopt, stored.error};
     if (stored.json) {
-      auto data = nlohmann::json::parse(*stored.json, nullptr, false);
-      if (data.is_object()) {
-        result.document.emplace(id, std::make_shared<const nlohmann::json>(std::move(data)));
+      std::string wrong;
+      auto data = platform::ParseJsonInput(*stored.json, platform::limits::kEventDocument, wrong);
+      if (data && data->is_object()) {
+        result.document.emplace(id, std::make_shared<const nlohmann::json>(std::move(*data)));
       } else {
-        result.error = "document " + collection + "/" + id + " does not hold a JSON object";
+        result.error = "document " + collection + "/" + id +
+                       (data ? " does not hold a JSON object" : " cannot be read: " + wrong);
       }
     }
     Complete(std::move(done), std::move(result));

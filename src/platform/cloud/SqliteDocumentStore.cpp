@@ -1,5 +1,7 @@
 #include "platform/cloud/SqliteDocumentStore.h"
 
+#include "platform/InputLimits.h"
+
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
@@ -164,16 +166,19 @@ std::string SqliteDocumentStore::Update(const std::string& collection, const std
     if (step != SQLITE_ROW) {
       return rollback({});
     }
-    document = nlohmann::json::parse(select.Text(0), nullptr, false);
+    std::string wrong;
+    auto stored = platform::ParseJsonInput(select.Text(0), platform::limits::kEventDocument, wrong);
+    document = stored ? std::move(*stored) : nlohmann::json();
     if (!document.is_object()) {
       return rollback("document " + collection + "/" + id + " does not hold a JSON object");
     }
   }
-  auto value = nlohmann::json::parse(valueJson, nullptr, false);
-  if (value.is_discarded()) {
+  std::string wrong;
+  auto value = platform::ParseJsonInput(valueJson, platform::limits::kEventDocument, wrong);
+  if (!value) {
     return rollback("the new value of " + field + " is not JSON");
   }
-  document[field] = std::move(value);
+  document[field] = std::move(*value);
   Statement write(db_,
                   "UPDATE documents SET json = ?, version = version + 1 WHERE collection = ? AND id = ?");
   if (!write.Prepared() || write.Bind(document.dump()).Bind(collection).Bind(id).Step() != SQLITE_DONE) {

@@ -36,7 +36,7 @@ TEST(ReferenceImageLibraryTest, MalformedIndexIsRefusedWithThePlace) {
       {R"({"markers": [{"name": "A", "size": [0.1, 0.1]}, {"name": "B", "size": [0.1]}]})",
        "markers[1].size"},
       {R"({"markers": [{"name": "A", "size": [0, 0.1]}]})", "markers[0].size"},
-      {R"({"markers": [)", "parse error"},
+      {R"({"markers": [)", "JSON syntax error at line 1, column 14"},
   };
   for (const auto& [text, where] : cases) {
     std::ofstream(path) << text;
