@@ -1,6 +1,6 @@
 // A scenario file, as `velmora run` reads it.
 #include "FuzzInput.h"
-#include "ScenarioFile.h"
+#include "runner/ScenarioFile.h"
 
 #include <cstdlib>
 
