@@ -31,8 +31,7 @@ for name in "${names[@]}"; do
       { status=1; tail -20 "$findings/log.txt"; }
   fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$findings/log.txt" | grep -o '[0-9]*$' || true)
-  crashes=$(find "$findings" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'oom-*' \
-    -o -maxdepth 1 -name 'timeout-*' | wc -l)
+  crashes=$(find "$findings" -maxdepth 1 -type f -regex '.*/\(crash\|leak\|oom\|timeout\)-.*' | wc -l)
   echo "fuzz $name: ${runs:-replayed} executions, $crashes findings"
 done
 exit $status
