@@ -10,7 +10,6 @@
 #include "catalogue/FiguresSlim.h"
 #include "catalogue/OuterBrowseController.h"
 #include "core/AppServices.h"
-#include "platform/InputLimits.h"
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
 #include "engine/ar/ARAnchorManager.h"
@@ -19,6 +18,7 @@
 #include "engine/ar/ARRaycastManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "platform/InputLimits.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"
 

@@ -154,7 +154,8 @@ void AddressableManager::LoadContent(Monuments monument, const std::string& labe
   pair->label = label;
   delivery->LoadTemplate(label, [self, monument, generation, pair](const auto& result) {
     if (self)
-      self->LoadEnded(monument, generation, *pair, self->OnTemplateLoaded(monument, generation, *pair, result));
+      self->LoadEnded(monument, generation, *pair,
+                      self->OnTemplateLoaded(monument, generation, *pair, result));
   });
   delivery->LoadClip(label, [self, monument, generation, pair](const auto& result) {
     if (self)

@@ -1,6 +1,7 @@
 #include "catalogue/MonumentRecordReader.h"
 
 #include "platform/InputLimits.h"
+#include "util/JsonNumbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -77,13 +78,12 @@ public:
     if (value == nullptr) {
       return 0;
     }
-    if (!value->is_number_integer() ||
-        value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        value->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+    const auto number = util::IntegerIn<std::int32_t>(*value);
+    if (!number) {
       Fail(Join(where, key), "field \"" + Join(where, key) + "\" must be a 32-bit integer");
       return 0;
     }
-    return value->get<std::int32_t>();
+    return *number;
   }
 
   // A file reference: "" means none. A path that is absolute, leaves the content root or names a

@@ -3,6 +3,8 @@
 // Field-by-field reading of documents for the events' records. Include from source files only: it pulls
 // in the full JSON header.
 
+#include "util/JsonNumbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -23,33 +25,9 @@ public:
 
 namespace detail {
 
-// Whether a JSON number is exactly a value of T: an integer field takes integers (or floats without a
-// fraction) within its range, a float field any number within its range. Converting anything else
-// would wrap or be undefined.
-template <class T>
-bool Fits(const nlohmann::json& number) {
-  using Limits = std::numeric_limits<T>;
-  if constexpr (std::is_integral_v<T>) {
-    if (number.is_number_unsigned())
-      return number.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max());
-    if (number.is_number_integer()) {
-      const auto v = number.get<std::int64_t>();
-      return v >= 0 ? static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(Limits::max())
-                    : Limits::is_signed && v >= static_cast<std::int64_t>(Limits::min());
-    }
-    const double v = number.get<double>();
-    // 2^digits is one past the largest value and exact as a double; the smallest is its negative.
-    const double end = std::ldexp(1.0, Limits::digits);
-    return std::trunc(v) == v && v < end && v >= (Limits::is_signed ? -end : 0.0);
-  } else {
-    return std::abs(number.get<double>()) <= static_cast<double>(Limits::max());
-  }
-}
-
-template <class T>
-void CheckNumber(const nlohmann::json& value, const std::string& field) {
+template <class T> void CheckNumber(const nlohmann::json& value, const std::string& field) {
   if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-    if (!value.is_number() || Fits<T>(value))
+    if (!value.is_number() || util::FitsIn<T>(value))
       return;
     if constexpr (std::is_integral_v<T>)
       throw FieldError("field \"" + field + "\": " + value.dump() + " is not an integer from " +
@@ -60,10 +38,8 @@ void CheckNumber(const nlohmann::json& value, const std::string& field) {
   }
 }
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
 } // namespace detail
 

@@ -37,10 +37,11 @@ int JsonNestingDepth(std::string_view text, bool allowComments, int stopAt) {
   return deepest;
 }
 
-std::optional<nlohmann::json> ParseJsonInput(std::string_view text, const JsonLimits& limits, std::string& error) {
+std::optional<nlohmann::json> ParseJsonInput(std::string_view text, const JsonLimits& limits,
+                                             std::string& error) {
   if (text.size() > limits.maxBytes) {
-    error = "too large: " + std::to_string(text.size()) + " bytes, at most " + std::to_string(limits.maxBytes) +
-            " are read";
+    error = "too large: " + std::to_string(text.size()) + " bytes, at most " +
+            std::to_string(limits.maxBytes) + " are read";
     return std::nullopt;
   }
   if (JsonNestingDepth(text, limits.allowComments, limits.maxDepth) > limits.maxDepth) {

@@ -22,7 +22,8 @@ struct JsonLimits {
 // Parses JSON that came from outside the program. Every failure (a syntax error, a number out of the range
 // of a double, text too long or too deep) returns nullopt and a sentence in `error` ("JSON syntax error at
 // line 1, column 6: ..."); nothing throws.
-std::optional<nlohmann::json> ParseJsonInput(std::string_view text, const JsonLimits& limits, std::string& error);
+std::optional<nlohmann::json> ParseJsonInput(std::string_view text, const JsonLimits& limits,
+                                             std::string& error);
 
 // Reads and parses a whole file; `error` is prefixed by nothing, so callers name the file as they do for
 // their other errors. A path that is not a regular file is refused with what it is.

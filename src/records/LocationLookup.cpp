@@ -1,15 +1,15 @@
 #include "records/LocationLookup.h"
 
-#include "platform/InputLimits.h"
 #include "platform/HttpClient.h"
+#include "platform/InputLimits.h"
 #include "platform/MainThreadDispatcher.h"
 #include "records/ServiceAddress.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <string_view>
 #include <utility>

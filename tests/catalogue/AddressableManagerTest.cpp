@@ -274,7 +274,8 @@ TEST_F(AddressableManagerTest, UnreadableTemplateEndsTheDownloadNotDownloadedAnd
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"{ broken", "is not valid JSON: JSON syntax error at line 1"},
       {R"({"name": "m", "position": ["x", 0, 0]})", "position: expected three numbers"},
-      {R"({"name": "m", "children": [{"components": [7]}]})", "children[0].components[0]: expected an object"},
+      {R"({"name": "m", "children": [{"components": [7]}]})",
+       "children[0].components[0]: expected an object"},
       {R"({"name": "m", "scale": [1e999, 1, 1]})", "number overflow"},
       {R"({"name": "m", "children": )" + deep + "}", "nested deeper than 256 levels"},
   };

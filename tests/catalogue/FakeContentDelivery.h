@@ -31,9 +31,9 @@ public:
   // --- what the test scripts
   bool answerInitialize = true;
   std::set<std::string> cached;
-  std::set<std::string> brokenTemplates; // labels whose template file is not valid JSON
+  std::set<std::string> brokenTemplates;            // labels whose template file is not valid JSON
   std::map<std::string, std::string> templateTexts; // labels whose template file holds this text
-  std::set<std::string> missingClips;    // labels whose bundle holds no clip
+  std::set<std::string> missingClips;               // labels whose bundle holds no clip
   int initializeRequests = 0;
   std::vector<InitializeCallback> pendingInitializations;
   std::vector<Transfer> transfers;
@@ -100,10 +100,11 @@ public:
     }
     platform::TemplateAsset asset;
     const auto text = templateTexts.find(label);
-    asset.file = WriteFile(label, label + ".template.json",
-                           text != templateTexts.end()      ? text->second
-                           : brokenTemplates.contains(label) ? "{ broken"
-                                                             : R"({"name": ")" + label + R"(", "components": []})");
+    asset.file =
+        WriteFile(label, label + ".template.json",
+                  text != templateTexts.end()       ? text->second
+                  : brokenTemplates.contains(label) ? "{ broken"
+                                                    : R"({"name": ")" + label + R"(", "components": []})");
     asset.folder = asset.file.parent_path();
     asset.handle = AddLoad(label);
     Post([done, asset] { done(platform::ContentResult<platform::TemplateAsset>::Success(asset)); });

@@ -1,5 +1,5 @@
-#include "engine/SceneObject.h"
 #include "engine/Template.h"
+#include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "support/TempFolder.h"
 #include "support/WorldFixture.h"
@@ -58,7 +58,8 @@ TEST_F(TemplateTest, AFileWithAFieldOfTheWrongTypeIsRefusedNamingTheField) {
   }
   std::string error;
   const Template good = Template::FromFile(
-      Write(R"({"name": "M", "position": [0, 1.5, 2], "active": true, "children": [{"name": "C"}]})"), &error);
+      Write(R"({"name": "M", "position": [0, 1.5, 2], "active": true, "children": [{"name": "C"}]})"),
+      &error);
   ASSERT_FALSE(good.Empty()) << error;
   SceneObject* root = good.Instantiate(*world);
   ASSERT_NE(root, nullptr);

@@ -103,7 +103,10 @@ TEST(EventDocument, CheckNamesWhatIsWrong) {
       {"id as a whole float", [](json& d) { d["geolocationData"][0]["id"] = 7.0; }, ""},
       {"smallest id", [](json& d) { d["geolocationData"][0]["id"] = -2147483648LL; }, ""},
       {"largest id", [](json& d) { d["geolocationData"][0]["id"] = 2147483647LL; }, ""},
-      {"coordinate beyond a float", [](json& d) { d["geolocationData"][0]["location"] = {1e300, 0.0}; },
+      {"coordinate beyond a float",
+       [](json& d) {
+         d["geolocationData"][0]["location"] = {1e300, 0.0};
+       },
        "geolocationData[0]: field \"location[0]\": 1e+300 is too large"},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EventData event;
     document->get_to(event);
     // What publishing accepts must also be readable, with every timestamp in its range.
-    if (wrong.empty() && (event.startDateTime.nanoseconds < 0 || event.startDateTime.nanoseconds > 999'999'999))
+    if (wrong.empty() &&
+        (event.startDateTime.nanoseconds < 0 || event.startDateTime.nanoseconds > 999'999'999))
       std::abort();
   } catch (const std::exception&) {
     if (wrong.empty())

@@ -29,8 +29,8 @@ inline const std::filesystem::path& ScratchFolder() {
 
 inline std::filesystem::path WriteInput(std::string_view name, const std::uint8_t* data, std::size_t size) {
   const auto file = ScratchFolder() / name;
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return file;
 }
 

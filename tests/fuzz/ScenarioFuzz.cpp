@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  const auto scenario = velmora::runner::ReadScenario(velmora::fuzz::WriteInput("scenario.json", data, size), error);
+  const auto scenario =
+      velmora::runner::ReadScenario(velmora::fuzz::WriteInput("scenario.json", data, size), error);
   if (!scenario && error.empty())
     std::abort(); // a refusal always says why
   return 0;

@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  const auto world = velmora::sim::SimWorld::FromFile(velmora::fuzz::WriteInput("world.json", data, size), error);
+  const auto world =
+      velmora::sim::SimWorld::FromFile(velmora::fuzz::WriteInput("world.json", data, size), error);
   if (!world && error.empty())
     std::abort();
   return 0;

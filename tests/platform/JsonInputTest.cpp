@@ -16,7 +16,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 std::string Nested(int depth, const std::string& inner = "0") {
-  return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+  return std::string(static_cast<std::size_t>(depth), '[') + inner +
+         std::string(static_cast<std::size_t>(depth), ']');
 }
 
 TEST(JsonInputTest, EveryFailureIsAnErrorNotAnException) {
@@ -57,7 +58,8 @@ TEST(JsonInputTest, DepthIsCountedOutsideStringsAndCommentsOnly) {
       "{\"a\": \"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"}";
   EXPECT_TRUE(ParseJsonInput(inString, limits, error)) << error;
   // With comments allowed, brackets in comments are not counted either; without, the text is refused.
-  const std::string commented = "// " + std::string(300, '[') + "\n{/* " + std::string(300, '{') + " */\"a\": 1}";
+  const std::string commented =
+      "// " + std::string(300, '[') + "\n{/* " + std::string(300, '{') + " */\"a\": 1}";
   EXPECT_TRUE(ParseJsonInput(commented, JsonLimits{1 << 20, 256, true}, error)) << error;
   EXPECT_FALSE(ParseJsonInput(commented, limits, error));
 }

@@ -3,6 +3,7 @@
 #include "Expectations.h"
 #include "StepTable.h"
 #include "platform/InputLimits.h"
+#include "util/JsonNumbers.h"
 
 #include <fstream>
 #include <map>
@@ -193,8 +194,8 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
   if (document.contains("prefs"))
     scenario.prefs = document["prefs"];
   for (const auto& [key, value] : scenario.prefs.items())
-    if (!value.is_number_integer() && !value.is_string()) {
-      error = where + "prefs." + key + ": must be an integer or a string";
+    if (!util::IntegerIn<int>(value) && !value.is_string()) {
+      error = where + "prefs." + key + ": must be a 32-bit integer or a string";
       return std::nullopt;
     }
   if (document.contains("settings"))

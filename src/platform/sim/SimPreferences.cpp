@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/sim/DeviceFolder.h"
 #include "util/AtomicFileWrite.h"
+#include "util/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,9 +32,8 @@ bool ParseStore(const std::string& text, SimPreferences::ValueMap& values, std::
   for (const auto& [key, value] : store.items()) {
     if (value.is_string()) {
       values.emplace(key, value.get<std::string>());
-    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-               value <= std::numeric_limits<int>::max()) {
-      values.emplace(key, value.get<int>());
+    } else if (const auto number = util::IntegerIn<int>(value)) {
+      values.emplace(key, *number);
     } else {
       reason = "key \"" + key + "\" holds neither an int nor a string";
       return false;

@@ -94,12 +94,15 @@ TEST_F(SimPreferencesTest, ValuesSurviveARestartOfTheDevice) {
 
 TEST_F(SimPreferencesTest, CorruptedStoreIsSetAsideAndTheRunStartsFromDefaults) {
   const std::vector<std::string> corrupted = {
-      "{\"FinishOnBoard\": 1,",         // cut short mid-write
-      "",                               // empty
-      "[1, 2]",                         // not an object
-      "{\"FinishOnBoard\": 1.5}",       // neither int nor string
-      "{\"FinishOnBoard\": [1]}",       //
-      "{\"FinishOnBoard\": 4294967296}" // beyond an int
+      "{\"FinishOnBoard\": 1,",                    // cut short mid-write
+      "",                                          // empty
+      "[1, 2]",                                    // not an object
+      "{\"FinishOnBoard\": 1.5}",                  // neither int nor string
+      "{\"FinishOnBoard\": [1]}",                  //
+      "{\"FinishOnBoard\": 4294967296}",           // beyond an int
+      "{\"FinishOnBoard\": 18446744073709551615}", // beyond an int, and -1 if narrowed
+      "{\"FinishOnBoard\": 1e999}",                // beyond a double
+      "{\"FinishOnBoard\": " + std::string(300, '[') + std::string(300, ']') + "}" // too deep
   };
   for (std::size_t i = 0; i < corrupted.size(); ++i) {
     SCOPED_TRACE(corrupted[i]);
