@@ -111,6 +111,36 @@ failed-preferences-write)
   grep -q '"failedWrite": "preferences: ' o/result.json || fail "result.json does not record the failed write"
   grep -q '"result": "fail"' o/result.json || fail "result.json says the run passed"
   ;;
+killed-and-restarted)
+  # The application killed at frames a seeded generator picks, then started again on the same device
+  # folder: it always starts, sets nothing aside as corrupted, and no temporary file of a write is left.
+  seed=${VELMORA_KILL_SEED:-16}
+  kills=0
+  printf '{"name": "restart", "steps": [{"frames": 30}]}' >restart.json
+  for scenario in gallery-placement live-event-prompts; do
+    file=$here/../scenarios/$scenario.json
+    expect 0 "passed" "$velmora" run "$file" --device whole --out whole-run
+    last=$(sed -n 's/^ *"frame": \([0-9]*\).*/\1/p' whole-run/result.json | tail -n 1)
+    [ -n "$last" ] || fail "no frame count in the result of $scenario"
+    frames=$(awk -v seed="$seed" -v last="$last" 'BEGIN { srand(seed); for (i = 0; i < 10; i++) printf "%d ", 1 + int(rand() * last * 0.95) }')
+    echo "seed $seed, $scenario ($last frames): killed at frames $frames"
+    for frame in $frames; do
+      rm -rf dev
+      "$velmora" run "$file" --device dev --out killed --kill-at-frame "$frame" >killed.txt 2>&1
+      status=$?
+      # Waits on real work make a run's frame count vary a little: one may end before its frame comes.
+      case $status in
+      137) kills=$((kills + 1)) ;;
+      0) echo "$scenario ended before frame $frame" ;;
+      *) fail "$scenario killed at frame $frame: exit status $status, expected 137 (seed $seed)" ;;
+      esac
+      expect 0 "passed" "$velmora" run restart.json --device dev --out restarted
+      ! grep -q "corrupted" restarted/log.jsonl || fail "$scenario killed at frame $frame: a store was set aside (seed $seed)"
+      [ -z "$(find dev -name '*.tmp')" ] || fail "$scenario killed at frame $frame: a temporary file remains (seed $seed)"
+    done
+  done
+  [ "$kills" -ge 15 ] || fail "only $kills of 20 runs were killed (seed $seed)"
+  ;;
 serve-content-refusals)
   expect 1 "does not exist" "$velmora" serve-content --root nowhere --port 0
   "$velmora" serve-content --port 0 >first.txt 2>&1 &

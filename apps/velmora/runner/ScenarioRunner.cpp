@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -105,6 +106,12 @@ private:
     app.beforeScene = [this, &audioError](engine::World& world) {
       // Log lines carry the frame they were written in.
       world.AddInputStep([this, &world] { frame_.store(world.Frame()); });
+      // As a phone ends an application: at once, with nothing flushed or closed on the way.
+      if (const std::int64_t at = options_.killAtFrame; at > 0)
+        world.AddInputStep([at, &world] {
+          if (world.Frame() >= at)
+            std::raise(SIGKILL);
+        });
       WatchStoredAnswers(world);
       const bool record = options_.audio || scenario_.audio;
       audio_ = AudioRecording::Start(world, record ? options_.out / "audio.wav" : std::filesystem::path(),
