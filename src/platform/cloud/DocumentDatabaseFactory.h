@@ -18,9 +18,15 @@ namespace velmora::cloud {
 //   "postgresql://..."      (or "postgres://...") a PostgreSQL server, libpq connection URI.
 // Nothing is connected yet: an unreachable database, like an address of no known kind, shows up as the
 // error of the first operations and snapshots. The dispatcher must outlive the database.
-std::unique_ptr<platform::DocumentDatabase>
-CreateDocumentDatabase(const std::string& address, const std::filesystem::path& deviceFolder,
-                       platform::MainThreadDispatcher& dispatcher);
+// With UnsentWrites::Keep (the application's own database), writes that find the back end unreachable
+// wait in deviceFolder/kPendingWritesFile and are written in order once it is back; without (a command
+// that reports at once), they fail.
+enum class UnsentWrites { Fail, Keep };
+inline constexpr const char* kPendingWritesFile = "pending-writes.json";
+std::unique_ptr<platform::DocumentDatabase> CreateDocumentDatabase(const std::string& address,
+                                                                   const std::filesystem::path& deviceFolder,
+                                                                   platform::MainThreadDispatcher& dispatcher,
+                                                                   UnsentWrites unsent = UnsentWrites::Fail);
 
 // The file of a "sqlite:" address, placed as CreateDocumentDatabase places it; nullopt for other kinds.
 std::optional<std::filesystem::path> SqliteFileOf(const std::string& address,

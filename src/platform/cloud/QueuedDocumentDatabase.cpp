@@ -39,8 +39,17 @@ std::string CheckObject(const nlohmann::json& document) {
 
 QueuedDocumentDatabase::QueuedDocumentDatabase(platform::MainThreadDispatcher& dispatcher,
                                                std::unique_ptr<DocumentStore> store,
-                                               std::unique_ptr<ChangeFeed> feed)
-    : dispatcher_(dispatcher), store_(std::move(store)), feed_(std::move(feed)) {}
+                                               std::unique_ptr<ChangeFeed> feed,
+                                               std::filesystem::path pendingWritesFile)
+    : dispatcher_(dispatcher), store_(std::move(store)), feed_(std::move(feed)) {
+  if (pendingWritesFile.empty())
+    return;
+  pending_ = std::make_unique<PendingWrites>(std::move(pendingWritesFile));
+  anyPending_ = !pending_->Empty();
+  // Writes left by an earlier launch go out as soon as the back end takes them.
+  if (anyPending_)
+    queue_.Post([this] { WritePending(); });
+}
 
 QueuedDocumentDatabase::~QueuedDocumentDatabase() = default;
 
@@ -57,7 +66,19 @@ std::unique_ptr<platform::Subscription> QueuedDocumentDatabase::Listen(const std
   if (auto error = CheckNames(collection, nullptr); !error.empty()) {
     return RefusedQuery(dispatcher_, std::move(onSnapshot), std::move(error));
   }
-  return feed_->Subscribe(collection, std::move(onSnapshot));
+  if (!pending_)
+    return feed_->Subscribe(collection, std::move(onSnapshot));
+  // A snapshot after an error means the back end is back: the waiting writes go out now. The feed is
+  // owned by this database, so its callbacks never outlive it.
+  return feed_->Subscribe(collection,
+                          [this, onSnapshot = std::move(onSnapshot)](const platform::QuerySnapshot& s) {
+                            if (s.Ok() && anyPending_)
+                              queue_.Post([this] {
+                                store_->RetryNow();
+                                WritePending();
+                              });
+                            onSnapshot(s);
+                          });
 }
 
 void QueuedDocumentDatabase::Get(const std::string& collection, const std::string& id,
@@ -67,6 +88,8 @@ void QueuedDocumentDatabase::Get(const std::string& collection, const std::strin
     return;
   }
   queue_.Post([this, collection, id, done = std::move(done)]() mutable {
+    if (pending_)
+      WritePending(); // a read sees the writes made before it
     auto stored = store_->Get(collection, id);
     platform::GetResult result{std::nullopt, stored.error};
     if (stored.json) {
@@ -91,11 +114,10 @@ std::string QueuedDocumentDatabase::Add(const std::string& collection, const nlo
     error = CheckObject(document);
   }
   auto json = error.empty() ? ToJsonText(document, error) : std::string();
-  Write(
-      collection, error, [this, collection, id, json] { return store_->Set(collection, id, json); },
-      [this, id, done = std::move(done)](std::string writeError) mutable {
-        Complete(std::move(done), platform::AddResult{id, std::move(writeError)});
-      });
+  Write(error, PendingWrite{collection, id, {}, json},
+        [this, id, done = std::move(done)](std::string writeError) mutable {
+          Complete(std::move(done), platform::AddResult{id, std::move(writeError)});
+        });
   return id;
 }
 
@@ -107,11 +129,10 @@ void QueuedDocumentDatabase::Set(const std::string& collection, const std::strin
     error = CheckObject(document);
   }
   auto json = error.empty() ? ToJsonText(document, error) : std::string();
-  Write(
-      collection, error, [this, collection, id, json] { return store_->Set(collection, id, json); },
-      [this, done = std::move(done)](std::string writeError) mutable {
-        Complete(std::move(done), platform::WriteResult{std::move(writeError)});
-      });
+  Write(error, PendingWrite{collection, id, {}, json},
+        [this, done = std::move(done)](std::string writeError) mutable {
+          Complete(std::move(done), platform::WriteResult{std::move(writeError)});
+        });
 }
 
 void QueuedDocumentDatabase::Update(const std::string& collection, const std::string& id,
@@ -122,28 +143,52 @@ void QueuedDocumentDatabase::Update(const std::string& collection, const std::st
     error = CheckFieldName(field);
   }
   auto json = error.empty() ? ToJsonText(value, error) : std::string();
-  Write(
-      collection, error,
-      [this, collection, id, field, json] { return store_->Update(collection, id, field, json); },
-      [this, done = std::move(done)](std::string writeError) mutable {
-        Complete(std::move(done), platform::WriteResult{std::move(writeError)});
-      });
+  Write(error, PendingWrite{collection, id, field, json},
+        [this, done = std::move(done)](std::string writeError) mutable {
+          Complete(std::move(done), platform::WriteResult{std::move(writeError)});
+        });
 }
 
-void QueuedDocumentDatabase::Write(const std::string& collection, std::string error,
-                                   std::function<std::string()> write,
+void QueuedDocumentDatabase::Write(std::string error, PendingWrite write,
                                    std::function<void(std::string)> report) {
   if (!error.empty()) {
     report(std::move(error));
     return;
   }
-  queue_.Post([this, collection, write = std::move(write), report = std::move(report)] {
-    auto writeError = write();
-    if (writeError.empty()) {
-      feed_->OnLocalWrite(collection);
-    }
-    report(std::move(writeError));
-  });
+  queue_.Post([this, write = std::move(write), report = std::move(report)] { report(Apply(write)); });
+}
+
+std::string QueuedDocumentDatabase::Run(const PendingWrite& write) {
+  auto error = write.IsUpdate() ? store_->Update(write.collection, write.id, write.field, write.json)
+                                : store_->Set(write.collection, write.id, write.json);
+  if (error.empty())
+    feed_->OnLocalWrite(write.collection);
+  return error;
+}
+
+std::string QueuedDocumentDatabase::Apply(const PendingWrite& write) {
+  if (!pending_)
+    return Run(write);
+  if (WritePending()) {
+    auto error = Run(write);
+    if (error.empty() || !store_->Unreachable())
+      return error;
+  }
+  // Kept for later; the write counts as made unless even the local file cannot take it.
+  auto saved = pending_->Push(write);
+  anyPending_ = true;
+  return saved.empty() ? std::string()
+                       : "the back end is unreachable and the write could not be kept: " + saved;
+}
+
+bool QueuedDocumentDatabase::WritePending() {
+  while (!pending_->Empty()) {
+    if (!Run(pending_->Front()).empty() && store_->Unreachable())
+      return false;
+    pending_->Pop();
+  }
+  anyPending_ = false;
+  return true;
 }
 
 } // namespace velmora::cloud

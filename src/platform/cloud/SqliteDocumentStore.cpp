@@ -70,6 +70,9 @@ void SqliteDocumentStore::Close() {
 std::string SqliteDocumentStore::Fail(const std::string& what) {
   std::string reason = db_ ? sqlite3_errmsg(db_) : "not connected";
   const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+  // Locked by another connection past the busy timeout, or the file out of reach for now.
+  unreachable_ =
+      code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_CANTOPEN || code == SQLITE_IOERR;
   // A file that turned out not to be a database, or vanished, is retried with a fresh connection.
   if (code == SQLITE_NOTADB || code == SQLITE_CANTOPEN || code == SQLITE_CORRUPT || code == SQLITE_IOERR) {
     Close();
@@ -78,11 +81,13 @@ std::string SqliteDocumentStore::Fail(const std::string& what) {
 }
 
 std::string SqliteDocumentStore::Connect() {
+  unreachable_ = false;
   if (db_) {
     return {};
   }
   const auto failure = [this](const std::string& reason) {
     Close();
+    unreachable_ = true;
     return "cannot reach the document database sqlite:" + path_.string() + ": " + reason;
   };
   std::error_code error;
