@@ -98,7 +98,8 @@ TEST_F(PostgresUnsentWrites, AnswersMadeWhileTheServerIsAwayAreWrittenInOrderWhe
   const nlohmann::json both = {{"a1", {{"loadingAnswers", {"yes"}}}},
                                {"a2", {{"loadingAnswers", {"first", "second"}}}}};
   EXPECT_TRUE(WaitForSnapshot(received, 1, [&](const auto& s) { return s.Ok() && Content(s) == both; }));
-  EXPECT_FALSE(std::filesystem::exists(PendingFile()));
+  // The queue is emptied on the worker just after the last write the feed already shows.
+  EXPECT_TRUE(dispatcher_.RunUntil([&] { return !std::filesystem::exists(PendingFile()); }));
 }
 
 TEST(PendingWritesFile, AFileThatDoesNotReadIsSetAsideAndTheQueueStartsEmpty) {
