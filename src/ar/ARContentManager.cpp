@@ -18,6 +18,7 @@
 #include "engine/ar/ARRaycastManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "platform/InputLimits.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"
 
@@ -73,11 +74,17 @@ void ARContentManager::BuildDictionaries() {
 
   // The handle shapes come with the content beside the monuments.
   const std::filesystem::path handles = catalogue->Resolve("monuments/EditHandles.json");
-  std::ifstream in(handles);
-  if (!in)
+  std::error_code missing;
+  if (!std::filesystem::exists(handles, missing))
     return;
+  std::string wrong;
+  const auto read = platform::ReadJsonInput(handles, platform::limits::kTemplate, wrong);
+  if (!read) {
+    app::Log().Error("Edit handle shapes not read: " + wrong);
+    return;
+  }
   try {
-    const nlohmann::json data = nlohmann::json::parse(in);
+    const nlohmann::json& data = *read;
     _handleModel = (handles.parent_path() / data.value("model", std::string())).string();
     _moveMesh = data.value("_moveMesh", std::string());
     _rotateMesh = data.value("_rotateMesh", std::string());

@@ -9,6 +9,7 @@
 #include "platform/sim/ar/SimWorld.h"
 #include "startup/MainScene.h"
 #include "startup/RealServices.h"
+#include "util/JsonNumbers.h"
 
 #include <algorithm>
 
@@ -20,8 +21,8 @@ bool WritePrefs(const nlohmann::json& prefs, sim::SimPreferences& preferences, s
   for (const auto& [key, value] : prefs.items()) {
     if (value.is_string())
       preferences.SetString(key, value.get<std::string>());
-    else if (value.is_number_integer())
-      preferences.SetInt(key, value.get<int>());
+    else if (const auto number = util::IntegerIn<int>(value))
+      preferences.SetInt(key, *number);
     else {
       error = "prefs." + key + ": not an integer or a string";
       return false;

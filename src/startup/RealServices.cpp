@@ -72,8 +72,8 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
 
   const std::string eventDb = settings.Get(platform::setting::EventDb);
   if (!eventDb.empty())
-    services.documentDatabase =
-        cloud::CreateDocumentDatabase(eventDb, deviceFolder, dispatcher, services.random.get());
+    services.documentDatabase = cloud::CreateDocumentDatabase(
+        eventDb, deviceFolder, dispatcher, services.random.get(), cloud::UnsentWrites::Keep);
   // file:// hero pictures are served from the device's own folder only (the local stand-in for the bucket).
   services.fileStore = std::make_unique<cloud::CurlFileStore>(dispatcher, deviceFolder / "filestore");
 

@@ -81,9 +81,11 @@ void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& fi
     }
   }
 
-  WriteJson(
-      out / "result.json",
-      {{"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}});
+  json result = {
+      {"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}};
+  if (!files.failedWrite.empty())
+    result["failedWrite"] = files.failedWrite;
+  WriteJson(out / "result.json", result);
 }
 
 } // namespace velmora::runner
