@@ -45,8 +45,9 @@ TEST_F(SettingsTest, EmbeddedDefaultsResolveTheContentFolder) {
   settings.ResolveContentDir("/opt/velmora/content");
   EXPECT_EQ(settings.Get(setting::ContentBaseUrl), "file:///opt/velmora/content/bundles");
   EXPECT_EQ(settings.Get(setting::EventDb), "sqlite:events.db");
+  EXPECT_EQ(settings.Get(setting::FileStoreBaseUrl), "file:///opt/velmora/content/filestore");
   for (auto key : Settings::Keys()) {
-    if (key != setting::ContentBaseUrl && key != setting::EventDb) {
+    if (key != setting::ContentBaseUrl && key != setting::EventDb && key != setting::FileStoreBaseUrl) {
       EXPECT_EQ(settings.Get(key), "") << key;
     }
   }
