@@ -13,9 +13,13 @@
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
 #include "engine/ar/ARAnchorManager.h"
+#include "engine/ar/ARCameraBackground.h"
 #include "engine/ar/ARCameraManager.h"
+#include "engine/ar/AROcclusionManager.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARRaycastManager.h"
+#include "engine/ar/ARSessionOrigin.h"
+#include "engine/ar/TrackedPoseDriver.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "platform/InputLimits.h"
@@ -107,10 +111,17 @@ void ARContentManager::FindARComponents() {
     AnchorManager->SetEnabled(false);
   if (!arAnchorManager)
     arAnchorManager = AnchorManager;
-  // The engine's camera manager also drives the camera pose; the session origin, background and
-  // occlusion have no component of their own here and stay empty unless the content sets them.
+  // The session origin is the manager's own object; the others live on the AR camera below it.
+  if (!arSessionOrigin)
+    arSessionOrigin = self.GetComponent<engine::ARSessionOrigin>();
+  if (!trackedPoseDriver)
+    trackedPoseDriver = self.GetComponentInChildren<engine::TrackedPoseDriver>(true);
   if (!arCameraManager)
     arCameraManager = self.GetComponentInChildren<engine::ARCameraManager>(true);
+  if (!arCameraBackground)
+    arCameraBackground = self.GetComponentInChildren<engine::ARCameraBackground>(true);
+  if (!arOcclusionManager)
+    arOcclusionManager = self.GetComponentInChildren<engine::AROcclusionManager>(true);
   ToggleRequiredARComponents(false);
   if (!_camera)
     _camera = self.GetComponentInChildren<engine::Camera>(true);

@@ -30,6 +30,9 @@ Settings::Settings() {
     values_.emplace(std::string(key), std::string());
   }
   values_[std::string(setting::ContentBaseUrl)] = "file://" + std::string(ContentDirPlaceholder) + "/bundles";
+  // The demo's stored files (its events' pictures) come with the content.
+  values_[std::string(setting::FileStoreBaseUrl)] =
+      "file://" + std::string(ContentDirPlaceholder) + "/filestore";
   // Relative to the device folder: each installation keeps its own event store.
   values_[std::string(setting::EventDb)] = "sqlite:events.db";
   values_[std::string(setting::DownloadStallSeconds)] = "60";

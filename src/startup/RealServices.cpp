@@ -74,8 +74,12 @@ bool AttachRealServices(engine::World& world, const platform::Settings& settings
   if (!eventDb.empty())
     services.documentDatabase = cloud::CreateDocumentDatabase(
         eventDb, deviceFolder, dispatcher, services.random.get(), cloud::UnsentWrites::Keep);
-  // file:// hero pictures are served from the device's own folder only (the local stand-in for the bucket).
-  services.fileStore = std::make_unique<cloud::CurlFileStore>(dispatcher, deviceFolder / "filestore");
+  // Stored names are read from under the bucket's address; file:// pictures only from inside a file://
+  // bucket's folder, or from the device's own "filestore" folder when the bucket is remote.
+  const std::string fileStoreBase = settings.Get(platform::setting::FileStoreBaseUrl);
+  services.fileStore = std::make_unique<cloud::CurlFileStore>(
+      dispatcher, cloud::CurlFileStore::LocalRootFor(fileStoreBase, deviceFolder / "filestore"),
+      fileStoreBase);
 
   services.settings = std::make_unique<platform::Settings>(settings);
   // Analytics events go to a local file unless a collector is configured; its queue survives the run.

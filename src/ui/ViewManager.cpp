@@ -234,17 +234,24 @@ void ViewManager::LoadQuickAddView() {
     return;
   const APIManager& api = APIManager::instance();
   auto& featured = quickAdd->EventFeaturedMonumentList;
+  bool complete = true;
   for (std::size_t i = 0; i < featured.size() && i < api.EventFeaturedMonument.size(); ++i) {
     if (!featured[i])
       continue;
     // A name that is no monument ends the set-up there: the later buttons keep their authored
     // monuments and the featured copy and picture stay unset.
-    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i]))
-      return;
+    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i])) {
+      complete = false;
+      break;
+    }
     app::Log().Info("Load Featured Monument" + api.EventFeaturedMonument[i]);
   }
-  if (!featured.empty() && featured[0])
+  if (complete && !featured.empty() && featured[0])
     featured[0]->SetFeatCopyAndFeatImg(api.featCopy, api.GetHeroImageLocalPath());
+  // The picker's first frame hides the featured cards left unused, but the frame that opens it is drawn
+  // before that: it must not show them either.
+  if (api.isEventCurrentlyHappening)
+    quickAdd->RefreshMonumentButtonsVisibility();
 }
 
 void ViewManager::LoadBrowseView() {

@@ -46,8 +46,10 @@ TEST_F(SettingsTest, EmbeddedDefaultsResolveTheContentFolder) {
   EXPECT_EQ(settings.Get(setting::ContentBaseUrl), "file:///opt/velmora/content/bundles");
   EXPECT_EQ(settings.Get(setting::EventDb), "sqlite:events.db");
   EXPECT_EQ(settings.Get(setting::DownloadStallSeconds), "60");
+  EXPECT_EQ(settings.Get(setting::FileStoreBaseUrl), "file:///opt/velmora/content/filestore");
   for (auto key : Settings::Keys()) {
-    if (key != setting::ContentBaseUrl && key != setting::EventDb && key != setting::DownloadStallSeconds) {
+    if (key != setting::ContentBaseUrl && key != setting::EventDb && key != setting::DownloadStallSeconds &&
+        key != setting::FileStoreBaseUrl) {
       EXPECT_EQ(settings.Get(key), "") << key;
     }
   }
