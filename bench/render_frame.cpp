@@ -1,10 +1,13 @@
-// One phone frame drawn headless: the living room, 10 placed monuments and the home view's UI, at
-// 1080 x 2400 on Mesa's software renderer; and the PNG encoding of that frame.
+// One phone frame with the living room, five placed monuments and the home view's UI, on Mesa's software
+// renderer: drawn headless at 1080 x 2400, the same frame with its screenshot written (what a screenshot
+// adds to its frame), the PNG encoding alone, and the desktop window presenting it at its default size
+// (needs a display; run under xvfb-run).
 
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RoomScene.h"
@@ -13,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -23,7 +27,7 @@ namespace fs = std::filesystem;
 using namespace velmora;
 
 constexpr glm::ivec2 kScreen{1080, 2400};
-constexpr int kMonuments = 10;
+constexpr int kMonuments = 5;
 
 class QuietLog final : public platform::Log {
 public:
@@ -34,6 +38,7 @@ struct Scene {
   std::unique_ptr<engine::World> world;
   std::unique_ptr<render::HeadlessRenderer> renderer;
   render::FrameOptions options;
+  render::RoomScene room;
 };
 
 Scene& Shared() {
@@ -51,9 +56,10 @@ Scene& Shared() {
       std::cerr << "render_frame: " << error << "\n";
       std::exit(1);
     }
-    s.renderer->Frames().SetRoom(render::RoomScene::FromRoom(*room, content / "markers"));
+    s.room = render::RoomScene::FromRoom(*room, content / "markers");
+    s.renderer->Frames().SetRoom(s.room);
     s.options.fallbackCamera = room->StartCamera();
-    // Ten monuments in a half ring in front of the phone, the home view over them.
+    // Five monuments in a half ring in front of the phone, the home view over them.
     const engine::Template monument =
         engine::Template::FromFile(content / "bundles/monument08/Monument08.template.json", &error);
     for (int i = 0; i < kMonuments; ++i) {
@@ -77,6 +83,42 @@ void BM_RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// A frame whose picture is also saved, the way a scenario's screenshot step does it.
+void BM_RenderFrameWithScreenshot(benchmark::State& state) {
+  Scene& scene = Shared();
+  const fs::path file = fs::temp_directory_path() / "velmora-bench-shot.png";
+  std::string error;
+  for (auto _ : state) {
+    render::RgbaImage frame = scene.renderer->Capture(*scene.world, scene.options);
+    if (!render::WritePng(file, frame, error))
+      state.SkipWithError(error.c_str());
+  }
+  fs::remove(file);
+}
+BENCHMARK(BM_RenderFrameWithScreenshot)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  Scene& scene = Shared();
+  std::string error;
+  auto window = desktop::DesktopWindow::Create(kScreen, &scene.world->Log(), error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  window->Frames().SetRoom(scene.room);
+  for (auto _ : state)
+    window->Present(*scene.world, scene.options, {});
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["width"] = window->WindowSize().x;
+  state.counters["height"] = window->WindowSize().y;
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodePng(benchmark::State& state) {
   Scene& scene = Shared();
