@@ -51,13 +51,11 @@ Scene& Shared() {
     s.world = std::make_unique<engine::World>(std::move(services));
     std::string error;
     auto room = sim::SimWorld::FromFile(content / "worlds/living-room.json", error);
-    s.renderer = render::HeadlessRenderer::Create(kScreen, &s.world->Log(), error);
-    if (!room || !s.renderer) {
+    if (!room) {
       std::cerr << "render_frame: " << error << "\n";
       std::exit(1);
     }
     s.room = render::RoomScene::FromRoom(*room, content / "markers");
-    s.renderer->Frames().SetRoom(s.room);
     s.options.fallbackCamera = room->StartCamera();
     // Five monuments in a half ring in front of the phone, the home view over them.
     const engine::Template monument =
@@ -75,14 +73,30 @@ Scene& Shared() {
   return scene;
 }
 
+// The headless renderer is made only when a headless case runs: an EGL context made current on the
+// thread would keep the window's GL context from becoming current (run the window case on its own).
+render::HeadlessRenderer& Headless() {
+  Scene& scene = Shared();
+  if (!scene.renderer) {
+    std::string error;
+    scene.renderer = render::HeadlessRenderer::Create(kScreen, &scene.world->Log(), error);
+    if (!scene.renderer) {
+      std::cerr << "render_frame: " << error << "\n";
+      std::exit(1);
+    }
+    scene.renderer->Frames().SetRoom(scene.room);
+  }
+  return *scene.renderer;
+}
+
 void BM_RenderFrame(benchmark::State& state) {
   Scene& scene = Shared();
   for (auto _ : state) {
-    render::RgbaImage frame = scene.renderer->Capture(*scene.world, scene.options);
+    render::RgbaImage frame = Headless().Capture(*scene.world, scene.options);
     benchmark::DoNotOptimize(frame.pixels.data());
   }
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame whose picture is also saved, the way a scenario's screenshot step does it.
 void BM_RenderFrameWithScreenshot(benchmark::State& state) {
@@ -90,13 +104,13 @@ void BM_RenderFrameWithScreenshot(benchmark::State& state) {
   const fs::path file = fs::temp_directory_path() / "velmora-bench-shot.png";
   std::string error;
   for (auto _ : state) {
-    render::RgbaImage frame = scene.renderer->Capture(*scene.world, scene.options);
+    render::RgbaImage frame = Headless().Capture(*scene.world, scene.options);
     if (!render::WritePng(file, frame, error))
       state.SkipWithError(error.c_str());
   }
   fs::remove(file);
 }
-BENCHMARK(BM_RenderFrameWithScreenshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameWithScreenshot)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
@@ -122,7 +136,7 @@ BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodePng(benchmark::State& state) {
   Scene& scene = Shared();
-  const render::RgbaImage frame = scene.renderer->Capture(*scene.world, scene.options);
+  const render::RgbaImage frame = Headless().Capture(*scene.world, scene.options);
   const fs::path file = fs::temp_directory_path() / "velmora-bench-frame.png";
   std::string error;
   for (auto _ : state) {
@@ -132,7 +146,7 @@ void BM_EncodePng(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(file));
   fs::remove(file);
 }
-BENCHMARK(BM_EncodePng)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePng)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
