@@ -91,12 +91,26 @@ render::HeadlessRenderer& Headless() {
 
 void BM_RenderFrame(benchmark::State& state) {
   Scene& scene = Shared();
+  render::RgbaImage frame;
   for (auto _ : state) {
-    render::RgbaImage frame = Headless().Capture(*scene.world, scene.options);
+    Headless().Capture(*scene.world, scene.options, frame);
     benchmark::DoNotOptimize(frame.pixels.data());
   }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame without its UI: what the room and the monuments cost alone.
+void BM_RenderSceneOnly(benchmark::State& state) {
+  Scene& scene = Shared();
+  render::FrameOptions options = scene.options;
+  options.ui = false;
+  render::RgbaImage frame;
+  for (auto _ : state) {
+    Headless().Capture(*scene.world, options, frame);
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+BENCHMARK(BM_RenderSceneOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame whose picture is also saved, the way a scenario's screenshot step does it.
 void BM_RenderFrameWithScreenshot(benchmark::State& state) {

@@ -39,7 +39,7 @@ void Toggle(sim::SimPermissions& permissions, std::string_view name) {
 }
 
 void Apply(desktop::WindowCommand command, sim::SimDevice& device, engine::World& world,
-           desktop::DesktopWindow& window, const fs::path& screenshot) {
+           desktop::DesktopWindow& window, const fs::path& screenshot, const platform::Pose& phone) {
   using desktop::WindowCommand;
   switch (command) {
   case WindowCommand::LoseFocus: device.Focus().Queue(false); break;
@@ -59,7 +59,9 @@ void Apply(desktop::WindowCommand command, sim::SimDevice& device, engine::World
     break;
   case WindowCommand::Screenshot: {
     std::string error;
-    if (render::WritePng(screenshot, window.Capture(), error))
+    render::FrameOptions frameOptions;
+    frameOptions.fallbackCamera = phone;
+    if (render::WritePng(screenshot, window.Capture(world, frameOptions), error))
       world.Log().Info("Screenshot written to " + screenshot.string());
     else
       world.Log().Error("Screenshot not written: " + error);
@@ -129,7 +131,7 @@ int RunWindow(const WindowOptions& options) {
     while (SDL_PollEvent(&event))
       controls.Handle(event);
     for (const desktop::WindowCommand command : controls.TakeCommands())
-      Apply(command, device, world, *window, screenshot);
+      Apply(command, device, world, *window, screenshot, phone);
     const auto now = std::chrono::steady_clock::now();
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
@@ -151,7 +153,7 @@ int RunWindow(const WindowOptions& options) {
                     controls.HelpVisible() ? desktop::WindowControls::HelpLines()
                                            : std::vector<std::string>{});
     if (options.maxFrames > 0 && frames >= options.maxFrames) {
-      Apply(desktop::WindowCommand::Screenshot, device, world, *window, screenshot);
+      Apply(desktop::WindowCommand::Screenshot, device, world, *window, screenshot, phone);
       break;
     }
   }

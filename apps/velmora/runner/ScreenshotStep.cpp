@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RoomScene.h"
 #include "platform/render/ScreenshotName.h"
 #include "platform/sim/ar/SimArProvider.h"
@@ -36,6 +36,10 @@ ScreenshotStep::ScreenshotStep(engine::World& world, const nlohmann::json& world
 
 ScreenshotStep::~ScreenshotStep() { world_.SetFrameListener(nullptr); }
 
+std::vector<std::string> ScreenshotStep::Finish() {
+  return writer_ ? writer_->Wait() : std::vector<std::string>{};
+}
+
 bool ScreenshotStep::Start(std::string& failure) {
   if (renderer_)
     return true;
@@ -65,19 +69,25 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
   else if (std::string ignored; auto room = sim::SimWorld::FromJson(worldData_, ignored))
     options.fallbackCamera = room->StartCamera();
 
-  render::RgbaImage picture;
-  world_.SetFrameListener([&] { picture = renderer_->Capture(world_, options); });
+  if (!writer_)
+    writer_ = std::make_unique<render::PngWriter>();
+  render::RgbaImage picture = writer_->TakeSpare();
+  bool drawn = false;
+  world_.SetFrameListener([&] {
+    renderer_->Capture(world_, options, picture);
+    drawn = true;
+  });
   world_.RequestDraw();
   world_.Step();
   world_.SetFrameListener(nullptr);
-  if (picture.Empty()) {
+  if (!drawn || picture.Empty()) {
     failure = "the frame was not drawn";
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(out_ / "screens", ec);
   std::string error;
-  if (!render::WritePng(out_ / "screens" / (body.get<std::string>() + ".png"), picture, error)) {
+  if (!writer_->Write(out_ / "screens" / (body.get<std::string>() + ".png"), std::move(picture), error)) {
     failure = error;
     return false;
   }

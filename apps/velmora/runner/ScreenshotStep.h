@@ -7,21 +7,24 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmora::engine {
 class World;
 }
 namespace velmora::render {
 class HeadlessRenderer;
-}
+class PngWriter;
+} // namespace velmora::render
 
 namespace velmora::runner {
 
 class StepContext;
 
 // The `screenshot` step: draws the next frame headless (step 10 of the frame) at the device's screen
-// size and writes it to screens/<name>.png in the transcript folder. The renderer starts on first use;
-// headless runs draw no other frames.
+// size and writes it to screens/<name>.png in the transcript folder. The file is created at once and
+// encoded on a thread of its own while the run goes on; Finish() waits for the files. The renderer starts
+// on first use; headless runs draw no other frames.
 class ScreenshotStep {
 public:
   ScreenshotStep(engine::World& world, const nlohmann::json& worldData, std::filesystem::path contentDir,
@@ -33,6 +36,8 @@ public:
   // Advances one frame and writes its picture. False with a reason for a name that is not a plain file
   // name, when drawing is not possible here, or when the file cannot be written.
   bool Take(const nlohmann::json& name, std::string& failure);
+  // Waits until every picture taken is in its file; the messages of those that could not be written.
+  std::vector<std::string> Finish();
 
 private:
   bool Start(std::string& failure);
@@ -43,6 +48,7 @@ private:
   std::filesystem::path out_;
   glm::ivec2 screen_;
   std::unique_ptr<render::HeadlessRenderer> renderer_;
+  std::unique_ptr<render::PngWriter> writer_;
 };
 
 namespace steps {

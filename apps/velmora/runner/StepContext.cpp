@@ -51,4 +51,8 @@ ScreenshotStep& StepContext::Screenshots() {
   return *screenshots_;
 }
 
+std::vector<std::string> StepContext::FinishScreenshots() {
+  return screenshots_ ? screenshots_->Finish() : std::vector<std::string>{};
+}
+
 } // namespace velmora::runner

@@ -15,8 +15,9 @@ class RenderTarget;
 
 namespace velmora::desktop {
 
-// A window shaped like the phone: the frame is drawn at the device's full screen size offscreen and shown
-// scaled to fit the display. Owns the SDL video subsystem, the window and its OpenGL 3.3 context.
+// A window shaped like the phone, scaled to fit the display: the frame is laid out for the device's screen
+// and drawn straight into the window at the window's own size. Screenshots are drawn at the device's full
+// size. Owns the SDL video subsystem, the window and its OpenGL 3.3 context.
 class DesktopWindow {
 public:
   // nullptr with a message when there is no display (or no OpenGL on it).
@@ -37,8 +38,8 @@ public:
   // Draws the world's frame, then the help lines over it when given, and shows it.
   void Present(engine::World& world, const render::FrameOptions& options,
                const std::vector<std::string>& help);
-  // The last frame presented, at device size, rows top first.
-  render::RgbaImage Capture() const;
+  // The world's frame at the device's full size, as a screenshot shows it (no help over it).
+  render::RgbaImage Capture(engine::World& world, const render::FrameOptions& options);
 
 private:
   DesktopWindow() = default;

@@ -30,10 +30,16 @@ HeadlessRenderer::~HeadlessRenderer() {
 }
 
 RgbaImage HeadlessRenderer::Capture(engine::World& world, const FrameOptions& options) {
+  RgbaImage picture;
+  Capture(world, options, picture);
+  return picture;
+}
+
+void HeadlessRenderer::Capture(engine::World& world, const FrameOptions& options, RgbaImage& into) {
   context_->MakeCurrent();
   target_->Bind();
   frames_->Draw(world, size_, options);
-  return target_->Read();
+  target_->Read(into);
 }
 
 } // namespace velmora::render

@@ -195,14 +195,15 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
   Submit(shape, texture, isText ? glm::vec4(1.0f, 1.0f, 1.0f, colour.a) : colour, effects, false);
 }
 
-void UiPass::Draw(engine::World& world, glm::ivec2 screen) {
+void UiPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
   ++frame_;
   Begin(screen);
+  const glm::vec2 toPixels = glm::vec2(pixels) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
   for (const engine::UiDrawItem& item : engine::UiDrawList::Collect(world)) {
     if (!item.graphic || item.color.a <= 0.0f)
       continue;
     if (item.clip) {
-      const engine::Rect2D clip = *item.clip;
+      const engine::Rect2D clip{item.clip->min * toPixels, item.clip->max * toPixels};
       if (clip.Width() <= 0.0f || clip.Height() <= 0.0f)
         continue;
       glEnable(GL_SCISSOR_TEST);

@@ -34,7 +34,8 @@ public:
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  void Draw(engine::World& world, glm::ivec2 screen);
+  // `screen` is the size the UI is laid out for; `pixels` the viewport it is drawn into.
+  void Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels);
   // A panel with a text in it, over everything (help overlays and labels of the host).
   void DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen);
   void DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha, glm::ivec2 screen);
