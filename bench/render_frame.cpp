@@ -10,6 +10,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RoomScene.h"
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/ar/SimWorld.h"
@@ -112,15 +113,24 @@ void BM_RenderSceneOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSceneOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A frame whose picture is also saved, the way a scenario's screenshot step does it.
+// A frame whose picture is also saved, the way a scenario's screenshot step does it: drawn into the
+// writer's spare storage and handed to its thread. The writer waits for each file before the next
+// frame's timing starts, so encoding never overlaps the frame that is timed; what is left is the cost on
+// the frame thread.
 void BM_RenderFrameWithScreenshot(benchmark::State& state) {
   Scene& scene = Shared();
   const fs::path file = fs::temp_directory_path() / "velmora-bench-shot.png";
+  render::PngWriter writer;
   std::string error;
   for (auto _ : state) {
-    render::RgbaImage frame = Headless().Capture(*scene.world, scene.options);
-    if (!render::WritePng(file, frame, error))
+    render::RgbaImage frame = writer.TakeSpare();
+    Headless().Capture(*scene.world, scene.options, frame);
+    if (!writer.Write(file, std::move(frame), error))
       state.SkipWithError(error.c_str());
+    state.PauseTiming();
+    for (const std::string& failure : writer.Wait())
+      state.SkipWithError(failure.c_str());
+    state.ResumeTiming();
   }
   fs::remove(file);
 }
