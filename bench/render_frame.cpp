@@ -128,8 +128,9 @@ void BM_RenderFrameWithScreenshot(benchmark::State& state) {
     if (!writer.Write(file, std::move(frame), error))
       state.SkipWithError(error.c_str());
     state.PauseTiming();
-    for (const std::string& failure : writer.Wait())
-      state.SkipWithError(failure.c_str());
+    for (const render::PngWriter::Outcome& outcome : writer.Wait())
+      if (!outcome.error.empty())
+        state.SkipWithError(outcome.error.c_str());
     state.ResumeTiming();
   }
   fs::remove(file);

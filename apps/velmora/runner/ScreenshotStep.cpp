@@ -37,7 +37,12 @@ ScreenshotStep::ScreenshotStep(engine::World& world, const nlohmann::json& world
 ScreenshotStep::~ScreenshotStep() { world_.SetFrameListener(nullptr); }
 
 std::vector<std::string> ScreenshotStep::Finish() {
-  return writer_ ? writer_->Wait() : std::vector<std::string>{};
+  std::vector<std::string> failures;
+  if (writer_)
+    for (const render::PngWriter::Outcome& outcome : writer_->Wait())
+      if (!outcome.error.empty())
+        failures.push_back(outcome.error);
+  return failures;
 }
 
 bool ScreenshotStep::Start(std::string& failure) {

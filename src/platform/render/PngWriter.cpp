@@ -32,10 +32,15 @@ bool PngWriter::Write(const std::filesystem::path& file, RgbaImage picture, std:
   return true;
 }
 
-std::vector<std::string> PngWriter::Wait() {
+std::vector<PngWriter::Outcome> PngWriter::Wait() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return jobs_.empty() && !busy_; });
-  return std::exchange(failures_, {});
+  return std::exchange(outcomes_, {});
+}
+
+std::vector<PngWriter::Outcome> PngWriter::TakeOutcomes() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(outcomes_, {});
 }
 
 RgbaImage PngWriter::TakeSpare() {
@@ -58,8 +63,7 @@ void PngWriter::Run() {
     job.out.reset();
     lock.lock();
     busy_ = false;
-    if (!written)
-      failures_.push_back(error);
+    outcomes_.push_back({job.file, written ? std::string() : error});
     if (spare_.pixels.capacity() < job.picture.pixels.capacity())
       spare_ = std::move(job.picture);
     changed_.notify_all();

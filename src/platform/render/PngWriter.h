@@ -16,6 +16,7 @@ namespace velmora::render {
 // Writes PNG files on a thread of its own, so that encoding a frame does not hold up the next one. The
 // file is created when the picture is handed over, so a path that cannot be written fails at once;
 // pictures are encoded in the order given. Wait() (and the destructor) returns when every file is written.
+// What became of each file is kept until it is taken, by Wait() or, without waiting, by TakeOutcomes().
 class PngWriter {
 public:
   PngWriter() = default;
@@ -23,11 +24,18 @@ public:
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
 
+  struct Outcome {
+    std::filesystem::path file;
+    std::string error; // empty: written
+  };
+
   // False with a message when the file cannot be created; the picture is then dropped.
   bool Write(const std::filesystem::path& file, RgbaImage picture, std::string& error, int level = 1);
-  // Blocks until every picture handed over is written; the messages of those that failed since the last
-  // call, in the order they were handed over.
-  std::vector<std::string> Wait();
+  // Blocks until every picture handed over is written; the outcomes not taken yet, in the order the
+  // pictures were handed over.
+  std::vector<Outcome> Wait();
+  // The outcomes of the files finished since the last call, without waiting for the others.
+  std::vector<Outcome> TakeOutcomes();
   // A picture whose file is written, to draw the next frame into without a new allocation; empty when
   // none is free.
   RgbaImage TakeSpare();
@@ -46,7 +54,7 @@ private:
   std::deque<Job> jobs_;
   bool busy_ = false;
   bool stopping_ = false;
-  std::vector<std::string> failures_;
+  std::vector<Outcome> outcomes_;
   RgbaImage spare_;
   std::thread worker_;
 };

@@ -77,18 +77,25 @@ TEST_F(PictureFilesTest, WriterEncodesInTheBackgroundAndReportsWhatFailed) {
   EXPECT_FALSE(writer.Write(folder / "none" / "x.png", pictures[0], error));
   EXPECT_NE(error.find("x.png"), std::string::npos) << error;
   const bool deviceFull = fs::exists("/dev/full");
-  if (deviceFull)
+  if (deviceFull) {
     EXPECT_TRUE(writer.Write("/dev/full", pictures[0], error)) << error;
-  const std::vector<std::string> failures = writer.Wait();
-  ASSERT_EQ(failures.size(), deviceFull ? 1u : 0u);
-  if (deviceFull)
-    EXPECT_NE(failures[0].find("/dev/full"), std::string::npos) << failures[0];
+  }
+  const std::vector<PngWriter::Outcome> outcomes = writer.Wait();
+  ASSERT_EQ(outcomes.size(), deviceFull ? 4u : 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)].file, folder / (std::to_string(i) + ".png"));
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)].error, "");
+  }
+  if (deviceFull) {
+    EXPECT_NE(outcomes[3].error.find("/dev/full"), std::string::npos) << outcomes[3].error;
+  }
   for (int i = 0; i < 3; ++i) {
     const auto read = ReadPng(folder / (std::to_string(i) + ".png"), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->pixels, pictures[static_cast<std::size_t>(i)].pixels) << i;
   }
-  EXPECT_TRUE(writer.Wait().empty()) << "failures are reported once";
+  EXPECT_TRUE(writer.Wait().empty()) << "outcomes are reported once";
+  EXPECT_TRUE(writer.TakeOutcomes().empty());
   // A written picture's storage comes back for the next frame.
   EXPECT_EQ(writer.TakeSpare().pixels.capacity(), pictures[0].pixels.size());
   EXPECT_TRUE(writer.TakeSpare().pixels.empty());
