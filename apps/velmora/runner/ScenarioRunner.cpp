@@ -62,6 +62,18 @@ public:
       }
       results_.push_back(std::move(entry));
     }
+    // Screenshots are encoded while the run goes on; the transcript has them all.
+    for (const std::string& unwritten : steps_->FinishScreenshots()) {
+      std::cerr << "velmora run: screenshot not written: " << unwritten << "\n";
+      world_->Log().Error("Screenshot not written: " + unwritten);
+      if (status == RunStatus::Passed)
+        results_.push_back({{"step", results_.size() + 1},
+                            {"action", "screenshot"},
+                            {"result", "fail"},
+                            {"failure", unwritten},
+                            {"frame", world_->Frame()}});
+      status = RunStatus::Failed;
+    }
     return Finish(status);
   }
 

@@ -54,4 +54,8 @@ ScreenshotStep& StepContext::Screenshots() {
   return *screenshots_;
 }
 
+std::vector<std::string> StepContext::FinishScreenshots() {
+  return screenshots_ ? screenshots_->Finish() : std::vector<std::string>{};
+}
+
 } // namespace velmora::runner

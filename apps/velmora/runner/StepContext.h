@@ -51,6 +51,8 @@ public:
   nlohmann::json Snapshot(const std::vector<std::string>* pointers);
   // The renderer starts on the first screenshot.
   ScreenshotStep& Screenshots();
+  // Waits for the screenshots still being written; the messages of those that could not be.
+  std::vector<std::string> FinishScreenshots();
   // Log lines before this index are behind the last expect_log.
   std::size_t& LogCursor() { return logCursor_; }
 

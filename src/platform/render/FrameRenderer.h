@@ -47,6 +47,9 @@ public:
 
   void SetRoom(RoomScene room);
   void Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options);
+  // The frame laid out for a screen of `size` pixels, drawn into `pixels` of the framebuffer (a window
+  // smaller than the phone's screen draws only the pixels it shows). Overlays drawn after it use the same.
+  void Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options, glm::ivec2 pixels);
   // The UI alone, over what the framebuffer holds (a frame drawn with `ui` false).
   void DrawUi(engine::World& world, glm::ivec2 size);
 

@@ -81,30 +81,55 @@ void UiPass::Begin(glm::ivec2 screen) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  ShaderProgram& program = *resources_.uiProgram;
-  program.Use();
-  program.Set("uScreen", glm::vec2(screen));
-  program.Set("uPicture", 0);
+  screen_ = glm::vec2(screen);
+  batch_.vertices.clear();
 }
 
 void UiPass::Submit(const std::vector<UiVertex>& vertices, const Texture* texture, const glm::vec4& colour,
                     const Effects& effects, bool silhouette) {
-  if (vertices.empty())
+  // Blending a fully transparent shape changes no pixel, and one off the screen has none.
+  if (vertices.empty() || colour.a <= 0.0f)
     return;
-  ShaderProgram& program = *resources_.uiProgram;
-  program.Set("uColour", colour);
-  program.Set("uTextured", texture ? 1 : 0);
-  (texture ? texture : resources_.white.get())->Bind(0);
-  program.Set("uGrey", effects.grey);
-  program.Set("uColourMode", effects.colourMode);
-  program.Set("uEffectColour", effects.effectColour);
-  program.Set("uEffectFactor", effects.effectFactor);
-  program.Set("uSilhouette", silhouette ? 1 : 0);
+  glm::vec2 low = vertices.front().position, high = low;
+  for (const UiVertex& v : vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  if (high.x <= 0.0f || high.y <= 0.0f || low.x >= screen_.x || low.y >= screen_.y)
+    return;
+  if (!batch_.vertices.empty() && (batch_.texture != texture || batch_.colour != colour ||
+                                   !(batch_.effects == effects) || batch_.silhouette != silhouette))
+    Flush();
+  if (batch_.vertices.empty()) {
+    batch_.texture = texture;
+    batch_.colour = colour;
+    batch_.effects = effects;
+    batch_.silhouette = silhouette;
+  }
+  batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
+}
+
+void UiPass::Flush() {
+  if (batch_.vertices.empty())
+    return;
+  ShaderProgram& program = *resources_.uiPrograms[batch_.texture ? 1 : 0];
+  program.Use();
+  program.Set("uScreen", screen_);
+  program.Set("uPicture", 0);
+  program.Set("uColour", batch_.colour);
+  if (batch_.texture)
+    batch_.texture->Bind(0);
+  program.Set("uGrey", batch_.effects.grey);
+  program.Set("uColourMode", batch_.effects.colourMode);
+  program.Set("uEffectColour", batch_.effects.effectColour);
+  program.Set("uEffectFactor", batch_.effects.effectFactor);
+  program.Set("uSilhouette", batch_.silhouette ? 1 : 0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(UiVertex)),
+               batch_.vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.vertices.size()));
+  batch_.vertices.clear();
 }
 
 const UiPass::CachedText* UiPass::TextFor(const TextRequest& request) {
@@ -196,14 +221,16 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
   Submit(shape, texture, isText ? glm::vec4(1.0f, 1.0f, 1.0f, colour.a) : colour, effects, false);
 }
 
-void UiPass::Draw(engine::World& world, glm::ivec2 screen) {
+void UiPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
   ++frame_;
   Begin(screen);
+  const glm::vec2 toPixels = glm::vec2(pixels) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
   for (const engine::UiDrawItem& item : engine::UiDrawList::Collect(world)) {
     if (!item.graphic || item.color.a <= 0.0f)
       continue;
     if (item.clip) {
-      const engine::Rect2D clip = *item.clip;
+      Flush();
+      const engine::Rect2D clip{item.clip->min * toPixels, item.clip->max * toPixels};
       if (clip.Width() <= 0.0f || clip.Height() <= 0.0f)
         continue;
       glEnable(GL_SCISSOR_TEST);
@@ -212,9 +239,12 @@ void UiPass::Draw(engine::World& world, glm::ivec2 screen) {
                 static_cast<GLsizei>(std::ceil(clip.Height())));
     }
     DrawGraphic(*item.graphic, item.screenRect, item.color);
-    if (item.clip)
+    if (item.clip) {
+      Flush();
       glDisable(GL_SCISSOR_TEST);
+    }
   }
+  Flush();
   for (auto it = texts_.begin(); it != texts_.end();)
     it = frame_ - it->second.lastUsed > kTextCacheFrames ? texts_.erase(it) : std::next(it);
 }
@@ -222,6 +252,7 @@ void UiPass::Draw(engine::World& world, glm::ivec2 screen) {
 void UiPass::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen) {
   Begin(screen);
   Submit(RectShape(rect), nullptr, colour, Effects{}, false);
+  Flush();
 }
 
 void UiPass::DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha,
@@ -232,6 +263,7 @@ void UiPass::DrawText(const TextRequest& request, const engine::Rect2D& rect, fl
     Submit(RectShape({origin, origin + glm::vec2(cached->size)}), cached->texture.get(), {1, 1, 1, alpha},
            Effects{}, false);
   }
+  Flush();
 }
 
 } // namespace velmora::render

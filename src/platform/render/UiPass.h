@@ -34,7 +34,8 @@ public:
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  void Draw(engine::World& world, glm::ivec2 screen);
+  // `screen` is the size the UI is laid out for; `pixels` the viewport it is drawn into.
+  void Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels);
   // A panel with a text in it, over everything (help overlays and labels of the host).
   void DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen);
   void DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha, glm::ivec2 screen);
@@ -51,12 +52,22 @@ private:
     int colourMode = 0;
     glm::vec4 effectColour{1.0f};
     float effectFactor = 0.0f;
+    bool operator==(const Effects&) const = default;
+  };
+  // Consecutive shapes of the same look go to the driver in one draw.
+  struct Batch {
+    const Texture* texture = nullptr;
+    glm::vec4 colour{1.0f};
+    Effects effects;
+    bool silhouette = false;
+    std::vector<UiVertex> vertices;
   };
 
   void Begin(glm::ivec2 screen);
   void DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& rect, const glm::vec4& colour);
   void Submit(const std::vector<UiVertex>& vertices, const Texture* texture, const glm::vec4& colour,
               const Effects& effects, bool silhouette);
+  void Flush();
   const CachedText* TextFor(const TextRequest& request);
 
   RenderResources& resources_;
@@ -64,6 +75,8 @@ private:
   unsigned buffer_ = 0;
   std::map<std::string, CachedText, std::less<>> texts_;
   std::uint64_t frame_ = 0;
+  glm::vec2 screen_{0.0f};
+  Batch batch_;
 };
 
 } // namespace velmora::render

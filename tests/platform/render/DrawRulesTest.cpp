@@ -27,6 +27,43 @@ TEST(DrawOrderTest, QueueThenPriorityThenSortingOrderThenDistanceForTransparent)
   EXPECT_EQ(DrawOrder(keys), (std::vector<std::size_t>{3, 5, 6, 2, 1, 4, 0}));
 }
 
+TEST(DrawOrderTest, OpaqueRunsGoNearestFirstButNothingCrossesAnEntryOfAnotherKind) {
+  auto opaque = [](float distance, std::size_t sequence) {
+    DrawKey key{2000, 0, 0, false, distance, sequence};
+    key.frontToBack = true;
+    return key;
+  };
+  auto ghost = [](float distance, std::size_t sequence) {
+    return DrawKey{2000, 0, 0, true, distance, sequence};
+  };
+  auto mask = [](float distance, std::size_t sequence) {
+    return DrawKey{2000, 0, 0, false, distance, sequence}; // a stencil or depth-only entry
+  };
+  struct Case {
+    const char* what;
+    std::vector<DrawKey> keys;
+    std::vector<std::size_t> order;
+  };
+  const Case cases[] = {
+      {"a run of opaque ones, nearest first; equal distances in creation order",
+       {opaque(5, 0), opaque(1, 1), opaque(3, 2), opaque(1, 3)},
+       {1, 3, 2, 0}},
+      {"a mask between them splits the run",
+       {opaque(5, 0), opaque(1, 1), mask(0, 2), opaque(9, 3), opaque(2, 4)},
+       {1, 0, 2, 4, 3}},
+      {"ghosts after opaque ones stay after them, farthest first",
+       {opaque(5, 0), ghost(1, 1), ghost(4, 2), opaque(1, 3)},
+       {0, 2, 1, 3}},
+      {"other groups are never mixed in",
+       {opaque(5, 0), DrawKey{2001, 0, 0, false, 0.5f, 1, true}, opaque(1, 2)},
+       {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DrawOrder(c.keys), c.order);
+  }
+}
+
 TEST(MaterialLookTest, ShaderAndPropertiesDecideHowAMaterialIsDrawn) {
   struct Case {
     const char* what;

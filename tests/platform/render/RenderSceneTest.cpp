@@ -4,6 +4,7 @@
 #include "engine/ar/AROcclusionManager.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/render/RenderGlobals.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/RoomScene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -145,6 +146,31 @@ TEST_F(RenderSceneTest, LaterQueueDrawsOverAnEarlierOneWhenBothAreTransparent) {
   MakeModel("Red", Model(), "Pedestal", red, {0.0f, 0.25f, 3.0f});
   const glm::vec3 seen = Mean(Capture(), Project({0.0f, 0.25f, 2.6f}));
   EXPECT_GT(seen.b, seen.r);
+}
+
+TEST_F(RenderSceneTest, ReadBackIsOpaqueAndAddressedFromTheTop) {
+  ASSERT_TRUE(renderer);
+  std::string error;
+  auto target = render::RenderTarget::Create({8, 6}, error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  // GL rows count from the bottom: the lower two rows blue, the rest red, both see-through.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 8, 2);
+  glClearColor(0.0f, 0.0f, 1.0f, 0.2f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(0, 2, 8, 4);
+  glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  render::RgbaImage picture(1, 1, {9, 9, 9, 9});
+  target->Read(picture);
+  ASSERT_EQ(picture.width, 8);
+  ASSERT_EQ(picture.height, 6);
+  EXPECT_EQ(picture.At(3, 0), glm::u8vec4(255, 0, 0, 255)) << "the top row";
+  EXPECT_EQ(picture.At(3, 5), glm::u8vec4(0, 0, 255, 255)) << "the bottom row";
+  for (std::size_t i = 3; i < picture.pixels.size(); i += 4)
+    ASSERT_EQ(picture.pixels[i], 255) << "a phone's screen has no transparency";
 }
 
 TEST_F(RenderSceneTest, BrokenModelIsLoggedOnceAndDrawnAsPlaceholder) {

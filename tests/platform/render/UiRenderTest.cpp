@@ -99,6 +99,54 @@ TEST_F(UiRenderTest, GroupsMasksAndEffectsChangeWhatIsDrawn) {
   EXPECT_LT(glm::length(At(frame, {185, 35}) - backdrop), 0.02f) << "unfilled part";
 }
 
+TEST_F(UiRenderTest, ShapesKeepTheirOrderWhenDrawnTogetherAndHalfOffScreenOnesShowTheirHalf) {
+  ASSERT_TRUE(renderer);
+  // Red, then green over it, then red again over both: drawing shapes of one look together must not
+  // lift the second red square over the green one or the green one over it.
+  ImageAt("RedBelow", {100, 100}, {80, 80}, {1, 0, 0, 1});
+  ImageAt("Green", {130, 100}, {80, 80}, {0, 1, 0, 1});
+  ImageAt("RedAbove", {160, 100}, {80, 80}, {1, 0, 0, 1});
+  // A square over the left edge of the screen, and one wholly off it, above the top.
+  ImageAt("Edge", {0, 250}, {60, 60}, {0, 0, 1, 1});
+  ImageAt("Gone", {100, 400}, {60, 60}, {1, 1, 1, 1});
+  ImageAt("Invisible", {100, 100}, {30, 30}, {1, 1, 1, 0});
+
+  const render::RgbaImage frame = Capture();
+  EXPECT_GT(At(frame, {70, 100}).r, 0.9f) << "the first red square where nothing covers it";
+  EXPECT_GT(At(frame, {105, 100}).g, 0.9f) << "green over the first red square";
+  EXPECT_GT(At(frame, {180, 100}).r, 0.9f) << "the second red square";
+  EXPECT_LT(At(frame, {180, 100}).g, 0.1f) << "the second red square over the green one";
+  EXPECT_GT(At(frame, {10, 250}).b, 0.9f) << "the visible half at the edge";
+  EXPECT_LT(glm::length(At(frame, {40, 250}) - At(frame, {2, 2})), 0.02f) << "nothing right of it";
+}
+
+TEST_F(UiRenderTest, FrameDrawnIntoFewerPixelsKeepsItsLayoutAndClips) {
+  ASSERT_TRUE(renderer);
+  // A mask at the right that shows a red bar only inside it, and a green square at the lower left.
+  engine::SceneObject& mask = Element("Mask", *canvas, {240, 200}, {60, 60});
+  mask.AddComponent<engine::Mask>().showMaskGraphic = false;
+  mask.AddComponent<engine::Image>();
+  ImageAt("Clipped", {30, 30}, {300, 20}, {1, 0, 0, 1}, &mask);
+  ImageAt("Square", {60, 60}, {40, 40}, {0, 1, 0, 1});
+  Capture(); // lays the UI out
+
+  // The same frame laid out for the full screen, drawn into a target of half its size.
+  const glm::ivec2 half = kSize / 2;
+  std::string error;
+  auto target = render::RenderTarget::Create(half, error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  renderer->Frames().Draw(*world, kSize, options, half);
+  const render::RgbaImage small = target->Read();
+  auto at = [&](glm::vec2 ui) { return Mean(small, {int(ui.x / 2), half.y - 1 - int(ui.y / 2)}, 1); };
+  EXPECT_GT(at({60, 60}).g, 0.9f) << "the square at half the distance from the corner";
+  EXPECT_GT(at({240, 200}).r, 0.9f) << "the bar inside its mask";
+  const glm::vec3 backdrop = at({4, 4});
+  EXPECT_LT(glm::length(at({200, 200}) - backdrop), 0.02f)
+      << "the bar is clipped where the mask ends, at the smaller size too";
+  EXPECT_LT(glm::length(at({120, 200}) - backdrop), 0.02f);
+}
+
 TEST_F(UiRenderTest, TextsWrapAlignAndBolden) {
   ASSERT_TRUE(renderer);
   auto text = [&](const char* name, glm::vec2 centre, glm::vec2 size, const char* content,
