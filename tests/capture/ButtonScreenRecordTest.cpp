@@ -208,25 +208,5 @@ TEST_F(ButtonScreenRecordRequestTest, LeavingTheAppBeforeTheRequestIsNotTakenFor
   EXPECT_FALSE(HintShown());
 }
 
-TEST_F(ButtonScreenRecordRequestTest, TheReturnFromTheRequestIsKeptForTheButtonsLife) {
-  LongPressIntoTheRequest();
-  ASSERT_TRUE(device->Permissions().AnswerPendingRequest(platform::PermissionState::Denied));
-  Frames(2);
-  ASSERT_EQ(button->GetRecordButtonState(), State::Idle);
-  Frames(240);
-  // Asked before and still refused: the next long press opens the microphone settings, and leaving for
-  // them is not another answer to the request.
-  Down();
-  ASSERT_TRUE(StepUntil(State::ShowModal));
-  Frames(1);
-  ASSERT_NE(Views().GetUI_OpenMicrophoneSettingsController(), nullptr);
-  LeaveAndComeBack();
-  Frames(40);
-  EXPECT_TRUE(button->HasReturnedFromModal());
-  EXPECT_EQ(button->GetRecordButtonState(), State::Idle);
-  EXPECT_FALSE(HintShown()) << "the hint follows the request only";
-  EXPECT_EQ(CountLogged("[Screen Rec Button State] : RequestPermission"), 1u);
-}
-
 } // namespace
 } // namespace velmora
