@@ -1,4 +1,5 @@
 #include "engine/ComponentRegistry.h"
+#include "engine/PlayableDirector.h"
 #include "engine/SpriteAnimation.h"
 #include "engine/ar/ARComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterARComponents(registry);
   RegisterRenderComponents(registry);
   registry.Register<SpriteAnimation>("SpriteAnimation");
+  registry.Register<PlayableDirector>("PlayableDirector");
   RegisterUiComponents(registry);
 }
 
