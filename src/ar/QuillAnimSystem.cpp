@@ -13,7 +13,8 @@ void QuillAnimSystem::RequestFPSCounter(std::int32_t fps) {
 
 bool QuillAnimSystem::ShouldUpdate(std::int32_t fps) const {
   const auto it = std::find(_frameRates.begin(), _frameRates.end(), fps);
-  return it != _frameRates.end() && _frameRateCounters[static_cast<std::size_t>(it - _frameRates.begin())] == 0.0f;
+  return it != _frameRates.end() &&
+         _frameRateCounters[static_cast<std::size_t>(it - _frameRates.begin())] == 0.0f;
 }
 
 void QuillAnimSystem::Advance(float deltaMilliseconds) {

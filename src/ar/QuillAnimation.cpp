@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-QuillAnimation::QuillAnimation(engine::SceneObject& animation_root, std::int32_t frameRate, bool keep_layers_on)
+QuillAnimation::QuillAnimation(engine::SceneObject& animation_root, std::int32_t frameRate,
+                               bool keep_layers_on)
     : _persist_frames(keep_layers_on), _frameRate(frameRate) {
   QuillAnimSystem::instance().RequestFPSCounter(frameRate);
   engine::SceneObject* holder = animation_root.FindChild("BakedMesh");
