@@ -86,15 +86,15 @@ TEST_F(MonumentEffectsTest, StopJumpsToTheClosingAndPlaysItThrough) {
 }
 
 TEST_F(MonumentEffectsTest, WithoutAPlayerStartAndStopDoNothing) {
-  auto& effects = world->CreateObject("Bare").AddComponent<MonumentEffects>();
-  effects.isPlaying = true;
-  effects.StopEffects();
-  EXPECT_TRUE(effects.isPlaying);
-  effects.isPlaying = false;
-  effects.StartEffects();
-  EXPECT_FALSE(effects.isPlaying);
-  effects.autoPause = true;
-  effects.OnPauseSignal(); // looks the player up, finds none and stops there
+  auto& bare = world->CreateObject("Bare").AddComponent<MonumentEffects>();
+  bare.isPlaying = true;
+  bare.StopEffects();
+  EXPECT_TRUE(bare.isPlaying);
+  bare.isPlaying = false;
+  bare.StartEffects();
+  EXPECT_FALSE(bare.isPlaying);
+  bare.autoPause = true;
+  bare.OnPauseSignal(); // looks the player up, finds none and stops there
   EXPECT_TRUE(log->Contains("Reference to playable director not found. Getting the reference"));
   EXPECT_FALSE(log->Contains("Starting effects"));
   EXPECT_FALSE(log->Contains("Stopping effects"));
