@@ -100,5 +100,15 @@ TEST_F(RenderSortManagerTest, OnlyPortalMonumentsAreSorted) {
   EXPECT_EQ(RendererOf(village, "Portal/FrontPlane").SortingOrder(), 0);
 }
 
+TEST_F(RenderSortManagerTest, RefreshLeavesSwitchedOffRenderersOff) {
+  engine::SceneObject& portal = Spawn(Monuments::Monument11, {0, 0, 2.0f});
+  world->Step();
+  RendererOf(portal, "Coat").SetEnabled(false);
+  sorter().RefreshRenderersOnSortableMonuments();
+  EXPECT_FALSE(RendererOf(portal, "Coat").Enabled());
+  EXPECT_TRUE(RendererOf(portal, "Head").Enabled());
+  EXPECT_TRUE(RendererOf(portal, "Portal/FrontPlane").Enabled());
+}
+
 } // namespace
 } // namespace velmora
