@@ -1,4 +1,5 @@
 #include "ar/ArContentFixture.h"
+#include "ar/PortalMonumentFixture.h"
 #include "ar/TwoWayPortal.h"
 #include "engine/Template.h"
 #include "platform/render/HeadlessRenderer.h"
@@ -29,7 +30,7 @@ protected:
     renderer = render::HeadlessRenderer::Create(kSize, nullptr, error);
     ASSERT_TRUE(renderer) << "no headless renderer: " << error;
     const engine::Template source = engine::Template::FromFile(
-        std::string(VELMORA_CONTENT_DIR) + "/bundles/monument23/Monument23.template.json", &error);
+        std::string(VELMORA_CONTENT_DIR) + "/bundles/" + bundle + ".template.json", &error);
     ASSERT_TRUE(error.empty()) << error;
     monument = source.Instantiate(*world);
     monument->GetTransform().SetPosition(kMonument);
@@ -78,6 +79,8 @@ protected:
     return sum / static_cast<float>(n);
   }
 
+  // The village by default: a portal the render sorter leaves as authored.
+  std::string bundle = "monument23/Monument23";
   std::unique_ptr<render::HeadlessRenderer> renderer;
   engine::SceneObject* monument = nullptr;
   PlaceableModel* model = nullptr;
@@ -141,6 +144,26 @@ TEST_F(PortalRenderTest, ContentSeenPastTheDoorwayIsMasked) {
   // The same sun, seen through the doorway from straight ahead, is drawn.
   const render::RgbaImage ahead = ShootFrom("ahead", kMonument + glm::vec3(0.2f, 1.7f, -3.0f), {0, 0, 0});
   EXPECT_TRUE(Sun(Mean(ahead, Project(kSunCentre)))) << Text(Mean(ahead, Project(kSunCentre)));
+}
+
+// A portal statue: the render sorter rewrites its stencil references every frame, and the back plane and
+// back content must still match.
+class SortedPortalRenderTest : public PortalRenderTest {
+protected:
+  void SetUp() override {
+    bundle = "monument08/Monument08";
+    PortalRenderTest::SetUp();
+  }
+};
+
+TEST_F(SortedPortalRenderTest, BackContentShowsThroughTheDoorwayUnderTheSorter) {
+  const glm::vec3 seaBesideThePedestal{0.6f, 0.1f, -0.65f};
+  const render::RgbaImage back = ShootFrom("sorted-back", {0.0f, 1.3f, 5.5f}, {0, 180, 0});
+  ASSERT_FALSE(portal->IsFront());
+  EXPECT_EQ(testing::StencilRef(*monument, "Portal/BackPlane"), 2);
+  EXPECT_EQ(testing::StencilRef(*monument, "ContentB/SeaB"), 2);
+  EXPECT_TRUE(Sea(Mean(back, Project(seaBesideThePedestal))))
+      << Text(Mean(back, Project(seaBesideThePedestal)));
 }
 
 } // namespace
