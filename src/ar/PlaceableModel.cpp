@@ -97,8 +97,8 @@ void PlaceableModel::ResolveReferences() {
     if (engine::Collider* collider = target ? target->GetComponent<engine::Collider>() : nullptr)
       _colliders.emplace_back(collider);
   }
-  if (!effectsPath_.empty())
-    if (engine::SceneObject* target = engine::ui::ResolvePath(Object(), effectsPath_))
+  if (effectsPath_)
+    if (engine::SceneObject* target = engine::ui::ResolvePath(Object(), *effectsPath_))
       monumentEFX = target->GetComponent<MonumentEffects>();
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ComponentRegistry.h"
+#include "engine/PlayableDirector.h"
 #include "engine/SpriteAnimation.h"
 #include "engine/ar/ARComponents.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterRenderComponents(registry);
   registry.Register<SpriteAnimation>("SpriteAnimation");
   registry.Register<AudioSource>("AudioSource");
+  registry.Register<PlayableDirector>("PlayableDirector");
   RegisterUiComponents(registry);
 }
 

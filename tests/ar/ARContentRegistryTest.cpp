@@ -2,6 +2,7 @@
 
 #include "ar/MonumentEffects.h"
 #include "core/AppServices.h"
+#include "engine/PlayableDirector.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/Preferences.h"
 #include "ui/ViewManager.h"
@@ -19,6 +20,7 @@ protected:
     PlaceableModel& model = object.AddComponent<PlaceableModel>();
     model.Monument = monument;
     if (withEffects) {
+      object.AddComponent<engine::PlayableDirector>().SetDuration(202.0);
       MonumentEffects& effects = object.AddComponent<MonumentEffects>();
       effects.isPlaying = true;
       model.monumentEFX = &effects;

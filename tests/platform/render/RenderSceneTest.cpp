@@ -77,7 +77,10 @@ TEST_F(RenderSceneTest, KnownSceneHasTheExpectedColourInEveryRegion) {
   MakeModel("Ghost", Model(), "Pedestal", ghost, {1.5f, 0.25f, 4.0f});
   auto portal = Coloured({1, 1, 1, 1}, "Unlit/PortalPlane", 1990);
   portal->SetInt("_StencilRef", 1);
-  MakeModel("Portal", Model(), "PortalPlane", portal, {0.0f, 1.05f, 4.0f});
+  // The portal mesh lies in its XZ plane; its object stands it up, as the monument templates do.
+  MakeModel("Portal", Model(), "PortalPlane", portal, {0.0f, 1.05f, 4.0f})
+      .GetTransform()
+      .SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   auto seen = Coloured({0.1f, 0.8f, 0.2f, 1.0f}, "Velmora/MaskedContent", 2001);
   seen->SetInt("_StencilRef", 1);
   seen->SetInt("_StencilComp", 3); // equal
