@@ -15,7 +15,7 @@
 #include "platform/sim/SimFocus.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimTouches.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "startup/Launch.h"
 
 #include <SDL2/SDL.h>
@@ -23,7 +23,7 @@
 #include <chrono>
 #include <iostream>
 
-namespace velmora::app {
+namespace velmora::cli {
 
 namespace {
 
@@ -110,7 +110,7 @@ int RunWindow(const WindowOptions& options) {
   }
   sim::SimDevice& device = *launched->device;
   engine::World& world = *launched->world;
-  sim::SimArProvider& ar = *launched->ar;
+  sim::SimARProvider& ar = *launched->ar;
   const sim::DeviceConfig& config = device.Config();
 
   const glm::ivec2 deviceSize(config.screenWidth, config.screenHeight);
@@ -197,4 +197,4 @@ int RunWindow(const WindowOptions& options) {
   return 0;
 }
 
-} // namespace velmora::app
+} // namespace velmora::cli

@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 #include "onboarding/TutorialViewController.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"

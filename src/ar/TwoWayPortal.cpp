@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 #include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>

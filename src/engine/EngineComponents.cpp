@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace velmora::engine {
 

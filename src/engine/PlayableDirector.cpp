@@ -2,7 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "ArContentFixture.h"
+#include "ARContentFixture.h"
 
 #include "ar/MonumentEffects.h"
 #include "core/AppServices.h"
@@ -10,9 +10,9 @@
 namespace velmora {
 namespace {
 
-using testing::ArContentFixture;
+using testing::ARContentFixture;
 
-class ARContentRegistryTest : public ArContentFixture {
+class ARContentRegistryTest : public ARContentFixture {
 protected:
   // A monument object built in code, with or without an effects component that already runs.
   PlaceableModel& CodeMonument(Monuments monument, bool withEffects) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ar/ArContentFixture.h"
+#include "ar/ARContentFixture.h"
 #include "engine/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -23,7 +23,7 @@ inline int StencilRef(engine::SceneObject& root, const char* path) {
 }
 
 // The main scene in Gallery mode with monuments instantiated straight from their downloadable templates.
-class PortalMonumentFixture : public ArContentFixture {
+class PortalMonumentFixture : public ARContentFixture {
 protected:
   // A monument from its bundle's template, its root at `position`.
   engine::SceneObject& Spawn(Monuments monument, glm::vec3 position) {

@@ -13,7 +13,7 @@
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/TranscriptLogSink.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "startup/Launch.h"
 
 #include <atomic>
@@ -231,7 +231,7 @@ private:
   int fps_ = 60;
   json worldData_;
   std::unique_ptr<sim::SimDevice> device_;
-  sim::SimArProvider* ar_ = nullptr; // owned by the world's services
+  sim::SimARProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AudioRecording> audio_; // before world_ in destruction: its step goes with the world
   std::unique_ptr<StepContext> steps_; // before world_ in destruction: its renderer detaches from the world

@@ -9,7 +9,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/RoomScene.h"
 #include "platform/render/ScreenshotName.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +23,7 @@ namespace {
 // The simulated room: the AR provider's when the world has one, else the scenario's world data.
 std::optional<sim::SimWorld> RoomOf(engine::World& world, const nlohmann::json& worldData,
                                     std::string& error) {
-  if (auto* provider = dynamic_cast<sim::SimArProvider*>(world.Services().ar.get()))
+  if (auto* provider = dynamic_cast<sim::SimARProvider*>(world.Services().ar.get()))
     return provider->World();
   return sim::SimWorld::FromJson(worldData, error);
 }
@@ -115,7 +115,7 @@ bool ScreenshotStep::ServeFrame(render::RgbaImage* screen) {
     return false;
   }
   render::FrameOptions options;
-  if (const auto* provider = dynamic_cast<const sim::SimArProvider*>(world_.Services().ar.get()))
+  if (const auto* provider = dynamic_cast<const sim::SimARProvider*>(world_.Services().ar.get()))
     options.fallbackCamera = provider->DevicePose();
   else if (std::string ignored; auto room = sim::SimWorld::FromJson(worldData_, ignored))
     options.fallbackCamera = room->StartCamera();

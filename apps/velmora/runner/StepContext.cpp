@@ -10,7 +10,7 @@
 
 namespace velmora::runner {
 
-StepContext::StepContext(engine::World& world, sim::SimDevice& device, sim::SimArProvider& ar, int fps,
+StepContext::StepContext(engine::World& world, sim::SimDevice& device, sim::SimARProvider& ar, int fps,
                          const nlohmann::json& worldData, std::filesystem::path contentDir,
                          std::filesystem::path out)
     : world_(world), device_(device), ar_(ar), fps_(fps), worldData_(worldData),

@@ -6,7 +6,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/ScenePass.h"
-#include "platform/render/UiPass.h"
+#include "platform/render/UIPass.h"
 #include "platform/render/ViewCamera.h"
 
 namespace velmora::render {
@@ -29,7 +29,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(platform::Log* log, std::st
   if (!renderer->resources_->Build(error))
     return nullptr;
   renderer->scene_ = std::make_unique<ScenePass>(*renderer->resources_);
-  renderer->ui_ = std::make_unique<UiPass>(*renderer->resources_);
+  renderer->ui_ = std::make_unique<UIPass>(*renderer->resources_);
   return renderer;
 }
 

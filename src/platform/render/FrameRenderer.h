@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArPose.h"
+#include "platform/ARPose.h"
 #include "platform/render/RoomScene.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -23,7 +23,7 @@ class Log;
 namespace velmora::render {
 
 class ScenePass;
-class UiPass;
+class UIPass;
 struct RenderResources;
 
 // What a frame shows: the camera picture (the room, then the AR content) and, unless asked otherwise,
@@ -62,7 +62,7 @@ private:
 
   std::unique_ptr<RenderResources> resources_;
   std::unique_ptr<ScenePass> scene_;
-  std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<UIPass> ui_;
 };
 
 } // namespace velmora::render

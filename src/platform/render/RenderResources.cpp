@@ -14,7 +14,7 @@ bool RenderResources::Build(std::string& error) {
       return false;
   }
   for (const bool textured : {false, true}) {
-    const std::string fragment = shaders::UiFragment(textured);
+    const std::string fragment = shaders::UIFragment(textured);
     auto& program = uiPrograms[textured ? 1 : 0];
     program = ShaderProgram::Create(shaders::kUiVertex, fragment.c_str(), error);
     if (!program)

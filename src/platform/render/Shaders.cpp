@@ -110,7 +110,7 @@ void main() {
 }
 )";
 
-std::string UiFragment(bool textured) {
+std::string UIFragment(bool textured) {
   return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") +
          kUiFragment;
 }

@@ -19,8 +19,8 @@ inline constexpr int kMeshVariants = 8;
 std::string MeshFragment(const MeshVariant& variant);
 // UI in screen pixels: colour, picture, greyscale, colour effects and shadow silhouettes.
 extern const char* const kUiVertex;
-// Without its first line, completed by UiFragment: pictures and plain colours have a program each.
+// Without its first line, completed by UIFragment: pictures and plain colours have a program each.
 extern const char* const kUiFragment;
-std::string UiFragment(bool textured);
+std::string UIFragment(bool textured);
 
 } // namespace velmora::render::shaders

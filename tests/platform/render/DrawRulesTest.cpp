@@ -123,7 +123,7 @@ TEST(MaterialLookTest, ModelColourWhenTheMaterialHasNone) {
   EXPECT_EQ(MaterialLook::Of(nullptr, {0.3f, 0.2f, 0.1f, 1.0f}).colour, glm::vec4(0.3f, 0.2f, 0.1f, 1.0f));
 }
 
-float Area(const std::vector<UiVertex>& triangles) {
+float Area(const std::vector<UIVertex>& triangles) {
   float area = 0.0f;
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const glm::vec2 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
@@ -160,14 +160,14 @@ TEST(FillShapeTest, RadialFillStartsAtItsOriginAndTurnsItsWay) {
   image.fillAmount = 0.25f;
   // A quarter from the top, clockwise: the upper-right quarter.
   float area = 0.0f;
-  for (const UiVertex& v : FillShape(rect, image)) {
+  for (const UIVertex& v : FillShape(rect, image)) {
     EXPECT_GE(v.position.x, 50.0f - 1e-3f);
     EXPECT_GE(v.position.y, 50.0f - 1e-3f);
   }
   area = Area(FillShape(rect, image));
   EXPECT_NEAR(area, 2500.0f, 1.0f);
   image.fillClockwise = false;
-  for (const UiVertex& v : FillShape(rect, image))
+  for (const UIVertex& v : FillShape(rect, image))
     EXPECT_LE(v.position.x, 50.0f + 1e-3f);
 }
 

@@ -1,4 +1,4 @@
-#include "ar/ArContentFixture.h"
+#include "ar/ARContentFixture.h"
 #include "ar/PortalMonumentFixture.h"
 #include "ar/TwoWayPortal.h"
 #include "engine/Template.h"
@@ -19,13 +19,13 @@ namespace {
 // A portal monument on the living-room floor, photographed from in front of its doorway and from behind
 // it. Through the doorway each side shows its own world: the sun and hill in front, the moon and sea
 // behind; outside the doorway neither shows.
-class PortalRenderTest : public testing::ArContentFixture {
+class PortalRenderTest : public testing::ARContentFixture {
 protected:
   static constexpr glm::ivec2 kSize{360, 640};
   static constexpr glm::vec3 kMonument{0.0f, 0.0f, 2.0f};
 
   void SetUp() override {
-    ArContentFixture::SetUp();
+    ARContentFixture::SetUp();
     std::string error;
     renderer = render::HeadlessRenderer::Create(kSize, nullptr, error);
     ASSERT_TRUE(renderer) << "no headless renderer: " << error;
@@ -50,7 +50,7 @@ protected:
           std::cerr << "frame written to " << file << "\n";
       }
     renderer.reset();
-    ArContentFixture::TearDown();
+    ARContentFixture::TearDown();
   }
 
   // Moves the phone and lets the portal and the sorter see it.

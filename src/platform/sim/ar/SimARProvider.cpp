@@ -1,4 +1,4 @@
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 
 #include "platform/Permissions.h"
 
@@ -21,11 +21,11 @@ void Normalize(platform::TrackableChanges& changes) {
 
 } // namespace
 
-SimArProvider::SimArProvider(SimWorld world, SimArSettings settings)
+SimARProvider::SimARProvider(SimWorld world, SimARSettings settings)
     : world_(std::move(world)), settings_(settings), devicePose_(world_.StartCamera()),
       cameraPose_(world_.StartCamera()), images_(settings_) {}
 
-bool SimArProvider::ForceMarkerState(std::string_view markerName,
+bool SimARProvider::ForceMarkerState(std::string_view markerName,
                                      std::optional<platform::TrackingState> state) {
   if (!world_.FindMarker(markerName))
     return false;
@@ -33,7 +33,7 @@ bool SimArProvider::ForceMarkerState(std::string_view markerName,
   return true;
 }
 
-bool SimArProvider::MoveSurface(std::string_view name, const glm::vec3& center) {
+bool SimARProvider::MoveSurface(std::string_view name, const glm::vec3& center) {
   if (!world_.MoveSurface(name, center))
     return false;
   const auto& surfaces = world_.Surfaces();
@@ -45,22 +45,22 @@ bool SimArProvider::MoveSurface(std::string_view name, const glm::vec3& center) 
   return true;
 }
 
-void SimArProvider::SetSessionEnabled(bool enabled) {
+void SimARProvider::SetSessionEnabled(bool enabled) {
   cameraRequestDue_ = enabled && (cameraRequestDue_ || !sessionEnabled_);
   sessionEnabled_ = enabled;
 }
 
-bool SimArProvider::Running() const {
+bool SimARProvider::Running() const {
   return sessionEnabled_ && (!permissions_ || permissions_->HasPermission(platform::CameraPermission));
 }
 
-void SimArProvider::ResetSession() {
+void SimARProvider::ResetSession() {
   planes_.Clear(pending_.planes);
   images_.Clear(pending_.images);
   anchors_.Clear(pending_.anchors);
 }
 
-void SimArProvider::Update(double frameTime) {
+void SimARProvider::Update(double frameTime) {
   if (cameraRequestDue_) {
     cameraRequestDue_ = false;
     if (permissions_ && !permissions_->HasPermission(platform::CameraPermission))
@@ -87,28 +87,28 @@ void SimArProvider::Update(double frameTime) {
   Normalize(frame_.images);
 }
 
-platform::TrackingState SimArProvider::CameraTrackingState() const {
+platform::TrackingState SimARProvider::CameraTrackingState() const {
   return Running() ? platform::TrackingState::Tracking : platform::TrackingState::None;
 }
 
-void SimArProvider::RequestCameraFacing(platform::CameraFacingDirection direction) {
+void SimARProvider::RequestCameraFacing(platform::CameraFacingDirection direction) {
   // The simulated phone has both cameras; no preference means the world-facing one.
   facing_ =
       direction == platform::CameraFacingDirection::User ? direction : platform::CameraFacingDirection::World;
 }
 
-platform::ArRay SimArProvider::ScreenPointToRay(const glm::vec2& pixel) const {
+platform::ARRay SimARProvider::ScreenPointToRay(const glm::vec2& pixel) const {
   return SimCameraView(cameraPose_, settings_).ScreenPointToRay(pixel);
 }
 
-std::vector<platform::ArRaycastHit> SimArProvider::Raycast(const platform::ArRay& ray,
-                                                           platform::TrackableType /*type*/) const {
+std::vector<platform::RaycastHitData> SimARProvider::Raycast(const platform::ARRay& ray,
+                                                             platform::TrackableType /*type*/) const {
   if (!Running())
     return {};
   return planes_.Raycast(ray);
 }
 
-std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::TrackableId planeId,
+std::optional<platform::AnchorData> SimARProvider::AttachAnchor(platform::TrackableId planeId,
                                                                 const platform::Pose& pose) {
   const auto surface = planes_.SurfaceOf(planeId);
   if (!Running() || !surface || !planes_.Find(planeId))
@@ -119,7 +119,7 @@ std::optional<platform::AnchorData> SimArProvider::AttachAnchor(platform::Tracka
   return anchor;
 }
 
-std::optional<platform::AnchorData> SimArProvider::AddAnchor(const platform::Pose& pose) {
+std::optional<platform::AnchorData> SimARProvider::AddAnchor(const platform::Pose& pose) {
   if (!Running())
     return std::nullopt;
   const platform::AnchorData anchor = anchors_.Add(nextId_++, platform::kInvalidTrackableId, pose, {});
@@ -127,7 +127,7 @@ std::optional<platform::AnchorData> SimArProvider::AddAnchor(const platform::Pos
   return anchor;
 }
 
-void SimArProvider::SetReferenceLibrary(std::vector<platform::ReferenceImage> library) {
+void SimARProvider::SetReferenceLibrary(std::vector<platform::ReferenceImage> library) {
   images_.SetLibrary(std::move(library), pending_.images);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/DeviceConfig.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/ar/SimGeometry.h"
@@ -31,11 +31,11 @@ Pose CameraAt(glm::vec3 position, glm::vec3 euler) { return {position, RotationF
 
 // A small room: a 6 x 6 floor, a table top 0.75 m high in front and a wall 3 m ahead, with a marker on
 // the table. The phone starts at eye height looking 60 degrees down at the floor in front of it.
-class SimArProviderTest : public ::testing::Test {
+class SimARProviderTest : public ::testing::Test {
 protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  SimArProviderTest() {
+  SimARProviderTest() {
     SimWorld world;
     world.AddSurface(Surface("Floor", "floor", {0, 0, 0}, {6, 6}, {0, 1, 0}));
     world.AddSurface(Surface("Table", "table", {0, 0.75f, 1.2f}, {1.0f, 0.6f}, {0, 1, 0}));
@@ -47,7 +47,7 @@ protected:
     marker.size = {0.1f, 0.1f};
     world.AddMarker(marker);
     world.SetStartCamera(CameraAt({0, 1.4f, 0}, {60, 0, 0}));
-    ar = std::make_unique<SimArProvider>(std::move(world), SimArSettings{});
+    ar = std::make_unique<SimARProvider>(std::move(world), SimARSettings{});
     ar->SetSessionEnabled(true);
   }
 
@@ -65,11 +65,11 @@ protected:
   }
   static float Area(const platform::PlaneData& plane) { return PolygonArea(plane.boundary); }
 
-  std::unique_ptr<SimArProvider> ar;
+  std::unique_ptr<SimARProvider> ar;
   std::int64_t frame_ = 0;
 };
 
-TEST_F(SimArProviderTest, SurfaceBecomesAPlaneAfterHalfASecondInView) {
+TEST_F(SimARProviderTest, SurfaceBecomesAPlaneAfterHalfASecondInView) {
   Frames(30); // in view from the first frame: 29 frames = 0.483 s
   EXPECT_EQ(PlaneOn("Floor"), nullptr);
   Frames(1); // 0.5 s
@@ -94,7 +94,7 @@ TEST_F(SimArProviderTest, SurfaceBecomesAPlaneAfterHalfASecondInView) {
   EXPECT_EQ(PlaneOn("Wall"), nullptr);
 }
 
-TEST_F(SimArProviderTest, OnlyTimeInViewCounts) {
+TEST_F(SimARProviderTest, OnlyTimeInViewCounts) {
   Frames(20);                                             // 19 frame steps in view
   ar->SetCameraPose(CameraAt({0, 1.4f, 0}, {-80, 0, 0})); // looking up at nothing
   Frames(60);
@@ -106,7 +106,7 @@ TEST_F(SimArProviderTest, OnlyTimeInViewCounts) {
   EXPECT_NE(PlaneOn("Floor"), nullptr);
 }
 
-TEST_F(SimArProviderTest, PolygonGrowsAsMoreOfTheSurfaceIsSeen) {
+TEST_F(SimARProviderTest, PolygonGrowsAsMoreOfTheSurfaceIsSeen) {
   Frames(31);
   const float before = Area(*PlaneOn("Floor"));
   const platform::TrackableId id = PlaneOn("Floor")->id;
@@ -124,17 +124,17 @@ TEST_F(SimArProviderTest, PolygonGrowsAsMoreOfTheSurfaceIsSeen) {
   EXPECT_EQ(PlaneOn("Floor")->id, id);
 }
 
-TEST_F(SimArProviderTest, SurfacesSeenFromBehindOrOutOfRangeAreNotFound) {
+TEST_F(SimARProviderTest, SurfacesSeenFromBehindOrOutOfRangeAreNotFound) {
   // From under the table its top faces away; the floor is still found.
   ar->SetCameraPose(CameraAt({0, 0.5f, 0.2f}, {10, 0, 0}));
   Frames(60);
   EXPECT_EQ(PlaneOn("Table"), nullptr);
   EXPECT_NE(PlaneOn("Floor"), nullptr);
 
-  SimArSettings shortSight;
+  SimARSettings shortSight;
   shortSight.detectionRange = 1.0f; // the wall 3 m ahead is out of range
   SimWorld world = ar->World();
-  SimArProvider nearSighted(std::move(world), shortSight);
+  SimARProvider nearSighted(std::move(world), shortSight);
   nearSighted.SetSessionEnabled(true);
   nearSighted.SetCameraPose(CameraAt({0, 1.5f, 0}, {0, 0, 0}));
   for (int i = 1; i <= 60; ++i)
@@ -143,7 +143,7 @@ TEST_F(SimArProviderTest, SurfacesSeenFromBehindOrOutOfRangeAreNotFound) {
     EXPECT_NE(plane.alignment, PlaneAlignment::Vertical);
 }
 
-TEST_F(SimArProviderTest, WallBecomesAVerticalPlaneFacingTheRoom) {
+TEST_F(SimARProviderTest, WallBecomesAVerticalPlaneFacingTheRoom) {
   ar->SetCameraPose(CameraAt({0, 1.5f, 0}, {0, 0, 0}));
   Frames(31);
   const platform::PlaneData* wall = PlaneOn("Wall");
@@ -152,7 +152,7 @@ TEST_F(SimArProviderTest, WallBecomesAVerticalPlaneFacingTheRoom) {
   EXPECT_NEAR(glm::dot(wall->Normal(), glm::vec3(0, 0, -1)), 1.0f, 1e-5f);
 }
 
-TEST_F(SimArProviderTest, ResetDropsEveryPlaneAndDetectionStartsAfresh) {
+TEST_F(SimARProviderTest, ResetDropsEveryPlaneAndDetectionStartsAfresh) {
   Frames(31);
   std::vector<platform::TrackableId> before;
   for (const auto& plane : ar->Planes())
@@ -169,7 +169,7 @@ TEST_F(SimArProviderTest, ResetDropsEveryPlaneAndDetectionStartsAfresh) {
   EXPECT_EQ(std::count(before.begin(), before.end(), PlaneOn("Floor")->id), 0); // a new trackable
 }
 
-TEST_F(SimArProviderTest, NothingIsTrackedWhileTheSessionOrDetectionIsOff) {
+TEST_F(SimARProviderTest, NothingIsTrackedWhileTheSessionOrDetectionIsOff) {
   ar->SetSessionEnabled(false);
   ar->SetCameraPose(CameraAt({1, 1.4f, 0}, {60, 0, 0}));
   Frames(60);
@@ -192,7 +192,7 @@ TEST_F(SimArProviderTest, NothingIsTrackedWhileTheSessionOrDetectionIsOff) {
   EXPECT_FALSE(ar->Planes().empty());
 }
 
-TEST_F(SimArProviderTest, RaycastHitsTheFloorInsideItsPolygonOnly) {
+TEST_F(SimARProviderTest, RaycastHitsTheFloorInsideItsPolygonOnly) {
   ar->SetCameraPose(CameraAt({0, 1.4f, 0}, {90, 0, 0})); // straight down
   Frames(31);
   const platform::PlaneData* floor = PlaneOn("Floor");
@@ -211,7 +211,7 @@ TEST_F(SimArProviderTest, RaycastHitsTheFloorInsideItsPolygonOnly) {
   EXPECT_TRUE(ar->Raycast({{0, -1.0f, 0}, {0, 1, 0}}).empty());
 }
 
-TEST_F(SimArProviderTest, HitsAreSortedByDistance) {
+TEST_F(SimARProviderTest, HitsAreSortedByDistance) {
   ar->SetCameraPose(CameraAt({0, 1.6f, 1.2f}, {90, 0, 0})); // above the table
   Frames(31);
   const platform::PlaneData* table = PlaneOn("Table");
@@ -226,8 +226,8 @@ TEST_F(SimArProviderTest, HitsAreSortedByDistance) {
   EXPECT_NEAR(hits[1].distance, 5.0f, 1e-4f);
 }
 
-TEST_F(SimArProviderTest, ScreenPointsMapToRaysThroughTheFrustum) {
-  const SimArSettings settings;
+TEST_F(SimARProviderTest, ScreenPointsMapToRaysThroughTheFrustum) {
+  const SimARSettings settings;
   const float tanHalf = std::tan(glm::radians(settings.verticalFov) / 2);
   const float aspect = static_cast<float>(settings.screenWidth) / settings.screenHeight;
   for (const glm::vec3 euler : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 0), glm::vec3(-20, 200, 15)}) {
@@ -250,7 +250,7 @@ TEST_F(SimArProviderTest, ScreenPointsMapToRaysThroughTheFrustum) {
   }
 }
 
-TEST_F(SimArProviderTest, AnchorsOnAPlaneFollowItsSurface) {
+TEST_F(SimARProviderTest, AnchorsOnAPlaneFollowItsSurface) {
   ar->SetCameraPose(CameraAt({0, 1.6f, 1.2f}, {90, 0, 0}));
   Frames(31);
   const platform::PlaneData* table = PlaneOn("Table");
@@ -288,7 +288,7 @@ TEST_F(SimArProviderTest, AnchorsOnAPlaneFollowItsSurface) {
   EXPECT_EQ(ar->FindAnchor(anchor->id), nullptr);
 }
 
-class SimImageTrackingTest : public SimArProviderTest {
+class SimImageTrackingTest : public SimARProviderTest {
 protected:
   SimImageTrackingTest() {
     ar->SetReferenceLibrary({{"Monument05", {0.12f, 0.12f}}, {"Monument07", {0.1f, 0.1f}}});
@@ -406,10 +406,10 @@ TEST(SimImageNoiseTest, TrackedPoseJittersByMillimetresOnlyWhenAskedAndAlikeForO
     marker.center = {0.0f, 0.751f, 1.2f};
     world.AddMarker(marker);
     world.SetStartCamera(CameraAt({0.0f, 1.4f, 0.8f}, {60, 0, 0}));
-    SimArSettings settings;
+    SimARSettings settings;
     settings.markerNoise = noise;
     settings.markerNoiseSeed = seed;
-    SimArProvider ar(std::move(world), settings);
+    SimARProvider ar(std::move(world), settings);
     ar.SetSessionEnabled(true);
     ar.SetReferenceLibrary({{"Monument05", {0.1f, 0.1f}}});
     // Positions and rotations, as glm compares those.
@@ -441,7 +441,7 @@ TEST(SimImageNoiseTest, TrackedPoseJittersByMillimetresOnlyWhenAskedAndAlikeForO
   EXPECT_LT(turned, 0.5f); // a fraction of a degree
 }
 
-TEST(SimArSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevice) {
+TEST(SimARSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevice) {
   const std::vector<std::pair<const char*, std::optional<TrackingState>>> names = {
       {"tracking", TrackingState::Tracking},
       {"Limited", TrackingState::Limited},
@@ -457,18 +457,18 @@ TEST(SimArSetupTest, TrackingStatesParseFromScriptNamesAndSettingsFollowTheDevic
   device.screenWidth = 720;
   device.screenHeight = 1600;
   device.fov = 48.0f;
-  const SimArSettings settings = ArSettingsFor(device);
+  const SimARSettings settings = ARSettingsFor(device);
   EXPECT_EQ(settings.screenWidth, 720);
   EXPECT_EQ(settings.screenHeight, 1600);
   EXPECT_FLOAT_EQ(settings.verticalFov, 48.0f);
   EXPECT_DOUBLE_EQ(settings.planeDetectionDelay, 0.5);
   EXPECT_FALSE(settings.markerNoise);
   device.markerNoise = true;
-  EXPECT_TRUE(ArSettingsFor(device).markerNoise);
+  EXPECT_TRUE(ARSettingsFor(device).markerNoise);
 }
 
 // With the device's permissions attached the session needs the camera, and asks for it when it starts.
-TEST_F(SimArProviderTest, ASessionStartedWithoutTheCameraAsksForItAndTracksNothingUntilGranted) {
+TEST_F(SimARProviderTest, ASessionStartedWithoutTheCameraAsksForItAndTracksNothingUntilGranted) {
   SimPermissions permissions(
       {{std::string(platform::CameraPermission), platform::PermissionState::ShouldAsk}}, nullptr);
   ar->SetSessionEnabled(false);

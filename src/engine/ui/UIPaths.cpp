@@ -1,4 +1,4 @@
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 
 #include "engine/SceneObject.h"
 

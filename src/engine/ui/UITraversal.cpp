@@ -1,4 +1,4 @@
-#include "engine/ui/UiTraversal.h"
+#include "engine/ui/UITraversal.h"
 
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -13,7 +13,7 @@ namespace velmora::engine {
 
 namespace {
 
-void VisitTree(SceneObject& object, UiNode node, const std::function<void(const UiNode&)>& visit) {
+void VisitTree(SceneObject& object, UINode node, const std::function<void(const UINode&)>& visit) {
   if (!object.IsAlive() || !object.ActiveSelf())
     return;
   node.object = &object;
@@ -40,7 +40,7 @@ void VisitTree(SceneObject& object, UiNode node, const std::function<void(const 
 
 } // namespace
 
-std::vector<Canvas*> UiTraversal::RootCanvasesInDrawOrder(World& world) {
+std::vector<Canvas*> UITraversal::RootCanvasesInDrawOrder(World& world) {
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : world.FindObjectsOfType<Canvas>())
     if (canvas->IsActiveAndEnabled() && canvas->IsRoot())
@@ -50,9 +50,9 @@ std::vector<Canvas*> UiTraversal::RootCanvasesInDrawOrder(World& world) {
   return canvases;
 }
 
-void UiTraversal::Visit(World& world, const std::function<void(const UiNode&)>& visit) {
+void UITraversal::Visit(World& world, const std::function<void(const UINode&)>& visit) {
   for (Canvas* canvas : RootCanvasesInDrawOrder(world)) {
-    UiNode root;
+    UINode root;
     root.canvas = canvas;
     // The canvas's own active flag chain was checked above; the groups above the canvas still count.
     for (const SceneObject* o = canvas->Object().Parent(); o; o = o->Parent())

@@ -27,12 +27,12 @@ struct RenderResources;
 // The UI over the picture: every graphic of the world's canvases, bottom first, in screen pixels.
 // Images (colour, picture, fills), texts, canvas-group alpha and masks come resolved from the engine's draw
 // list; greyscale, colour effects and shadows or outlines come from the effects on the graphic's object.
-class UiPass {
+class UIPass {
 public:
-  explicit UiPass(RenderResources& resources);
-  ~UiPass();
-  UiPass(const UiPass&) = delete;
-  UiPass& operator=(const UiPass&) = delete;
+  explicit UIPass(RenderResources& resources);
+  ~UIPass();
+  UIPass(const UIPass&) = delete;
+  UIPass& operator=(const UIPass&) = delete;
 
   // `screen` is the size the UI is laid out for; `pixels` the viewport it is drawn into.
   void Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels);
@@ -60,12 +60,12 @@ private:
     glm::vec4 colour{1.0f};
     Effects effects;
     bool silhouette = false;
-    std::vector<UiVertex> vertices;
+    std::vector<UIVertex> vertices;
   };
 
   void Begin(glm::ivec2 screen);
   void DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& rect, const glm::vec4& colour);
-  void Submit(const std::vector<UiVertex>& vertices, const Texture* texture, const glm::vec4& colour,
+  void Submit(const std::vector<UIVertex>& vertices, const Texture* texture, const glm::vec4& colour,
               const Effects& effects, bool silhouette);
   void Flush();
   const CachedText* TextFor(const TextRequest& request);

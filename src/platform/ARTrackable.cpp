@@ -1,4 +1,4 @@
-#include "platform/ArTrackable.h"
+#include "platform/ARTrackable.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,12 @@
-#include "platform/render/UiPass.h"
+#include "platform/render/UIPass.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIEffect.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIShadow.h"
-#include "engine/ui/UiDrawList.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderResources.h"
 
@@ -45,28 +45,28 @@ std::vector<glm::vec2> ShadowOffsets(const engine::UIShadow& shadow) {
   return {};
 }
 
-std::vector<UiVertex> Shifted(std::vector<UiVertex> vertices, glm::vec2 by) {
-  for (UiVertex& v : vertices)
+std::vector<UIVertex> Shifted(std::vector<UIVertex> vertices, glm::vec2 by) {
+  for (UIVertex& v : vertices)
     v.position += by;
   return vertices;
 }
 
 } // namespace
 
-UiPass::UiPass(RenderResources& resources) : resources_(resources) {
+UIPass::UIPass(RenderResources& resources) : resources_(resources) {
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                        reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                        reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
   glBindVertexArray(0);
 }
 
-UiPass::~UiPass() {
+UIPass::~UIPass() {
   texts_.clear();
   if (buffer_)
     glDeleteBuffers(1, &buffer_);
@@ -74,7 +74,7 @@ UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiPass::Begin(glm::ivec2 screen) {
+void UIPass::Begin(glm::ivec2 screen) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_FALSE);
@@ -85,13 +85,13 @@ void UiPass::Begin(glm::ivec2 screen) {
   batch_.vertices.clear();
 }
 
-void UiPass::Submit(const std::vector<UiVertex>& vertices, const Texture* texture, const glm::vec4& colour,
+void UIPass::Submit(const std::vector<UIVertex>& vertices, const Texture* texture, const glm::vec4& colour,
                     const Effects& effects, bool silhouette) {
   // Blending a fully transparent shape changes no pixel, and one off the screen has none.
   if (vertices.empty() || colour.a <= 0.0f)
     return;
   glm::vec2 low = vertices.front().position, high = low;
-  for (const UiVertex& v : vertices) {
+  for (const UIVertex& v : vertices) {
     low = glm::min(low, v.position);
     high = glm::max(high, v.position);
   }
@@ -109,7 +109,7 @@ void UiPass::Submit(const std::vector<UiVertex>& vertices, const Texture* textur
   batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
 }
 
-void UiPass::Flush() {
+void UIPass::Flush() {
   if (batch_.vertices.empty())
     return;
   ShaderProgram& program = *resources_.uiPrograms[batch_.texture ? 1 : 0];
@@ -126,13 +126,13 @@ void UiPass::Flush() {
   program.Set("uSilhouette", batch_.silhouette ? 1 : 0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(UiVertex)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(UIVertex)),
                batch_.vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.vertices.size()));
   batch_.vertices.clear();
 }
 
-const UiPass::CachedText* UiPass::TextFor(const TextRequest& request) {
+const UIPass::CachedText* UIPass::TextFor(const TextRequest& request) {
   if (!resources_.text)
     return nullptr;
   const std::string key = TextKey(request);
@@ -149,7 +149,7 @@ const UiPass::CachedText* UiPass::TextFor(const TextRequest& request) {
   return &it->second;
 }
 
-void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& rect,
+void UIPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& rect,
                          const glm::vec4& colour) {
   const engine::SceneObject& object = graphic.Object();
   Effects effects;
@@ -164,7 +164,7 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
   const float pixelsPerUnit = uiRect ? uiRect->ScaleFactor() * uiRect->CanvasScale().y : 1.0f;
 
   // The graphic's shape and picture.
-  std::vector<UiVertex> shape;
+  std::vector<UIVertex> shape;
   const Texture* texture = nullptr;
   if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
     engine::Rect2D area = rect;
@@ -221,11 +221,11 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
   Submit(shape, texture, isText ? glm::vec4(1.0f, 1.0f, 1.0f, colour.a) : colour, effects, false);
 }
 
-void UiPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
+void UIPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
   ++frame_;
   Begin(screen);
   const glm::vec2 toPixels = glm::vec2(pixels) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
-  for (const engine::UiDrawItem& item : engine::UiDrawList::Collect(world)) {
+  for (const engine::UIDrawItem& item : engine::UIDrawList::Collect(world)) {
     if (!item.graphic || item.color.a <= 0.0f)
       continue;
     if (item.clip) {
@@ -249,13 +249,13 @@ void UiPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
     it = frame_ - it->second.lastUsed > kTextCacheFrames ? texts_.erase(it) : std::next(it);
 }
 
-void UiPass::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen) {
+void UIPass::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen) {
   Begin(screen);
   Submit(RectShape(rect), nullptr, colour, Effects{}, false);
   Flush();
 }
 
-void UiPass::DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha,
+void UIPass::DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha,
                       glm::ivec2 screen) {
   Begin(screen);
   if (const CachedText* cached = TextFor(request)) {

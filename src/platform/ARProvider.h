@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ArAnchor.h"
-#include "platform/ArImage.h"
-#include "platform/ArPlane.h"
-#include "platform/ArPose.h"
-#include "platform/ArRaycast.h"
-#include "platform/ArTrackable.h"
+#include "platform/ARAnchor.h"
+#include "platform/ARImage.h"
+#include "platform/ARPlane.h"
+#include "platform/ARPose.h"
+#include "platform/ARRaycast.h"
+#include "platform/ARTrackable.h"
 
 #include <glm/vec2.hpp>
 
@@ -23,9 +23,9 @@ enum class CameraFacingDirection { None, World, User };
 //
 // Nothing is tracked while the session is disabled; a reset drops every plane, image and anchor (the
 // next update reports them removed) and detection starts afresh.
-class ArProvider {
+class ARProvider {
 public:
-  virtual ~ArProvider() = default;
+  virtual ~ARProvider() = default;
 
   // --- session
   virtual void SetSessionEnabled(bool enabled) = 0;
@@ -40,7 +40,7 @@ public:
   virtual void RequestCameraFacing(CameraFacingDirection direction) = 0;
   virtual CameraFacingDirection CurrentCameraFacing() const = 0;
   // The ray through a screen pixel (from the bottom left) from the camera's position.
-  virtual ArRay ScreenPointToRay(const glm::vec2& pixel) const = 0;
+  virtual ARRay ScreenPointToRay(const glm::vec2& pixel) const = 0;
 
   // --- planes
   virtual void SetPlaneDetectionEnabled(bool enabled) = 0;
@@ -51,10 +51,10 @@ public:
   virtual const TrackableChanges& PlaneChanges() const = 0;
 
   // --- ray casts: hits nearest first; empty while the session does not run
-  virtual std::vector<ArRaycastHit> Raycast(const ArRay& ray,
-                                            TrackableType type = TrackableType::PlaneWithinPolygon) const = 0;
-  std::vector<ArRaycastHit> RaycastFromScreen(const glm::vec2& pixel,
-                                              TrackableType type = TrackableType::PlaneWithinPolygon) const {
+  virtual std::vector<RaycastHitData>
+  Raycast(const ARRay& ray, TrackableType type = TrackableType::PlaneWithinPolygon) const = 0;
+  std::vector<RaycastHitData>
+  RaycastFromScreen(const glm::vec2& pixel, TrackableType type = TrackableType::PlaneWithinPolygon) const {
     return Raycast(ScreenPointToRay(pixel), type);
   }
 

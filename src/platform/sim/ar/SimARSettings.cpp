@@ -1,11 +1,11 @@
-#include "platform/sim/ar/SimArSettings.h"
+#include "platform/sim/ar/SimARSettings.h"
 
 #include "platform/sim/DeviceConfig.h"
 
 namespace velmora::sim {
 
-SimArSettings ArSettingsFor(const DeviceConfig& device) {
-  SimArSettings settings;
+SimARSettings ARSettingsFor(const DeviceConfig& device) {
+  SimARSettings settings;
   settings.screenWidth = device.screenWidth;
   settings.screenHeight = device.screenHeight;
   settings.verticalFov = device.fov;

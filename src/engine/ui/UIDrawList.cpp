@@ -1,16 +1,16 @@
-#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UIDrawList.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/UIRect.h"
-#include "engine/ui/UiTraversal.h"
+#include "engine/ui/UITraversal.h"
 
 namespace velmora::engine {
 
-std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
-  std::vector<UiDrawItem> items;
-  UiTraversal::Visit(world, [&](const UiNode& node) {
+std::vector<UIDrawItem> UIDrawList::Collect(World& world) {
+  std::vector<UIDrawItem> items;
+  UITraversal::Visit(world, [&](const UINode& node) {
     const Mask* mask = node.object->GetComponent<Mask>();
     const bool hideOwnGraphic = mask && mask->IsActiveAndEnabled() && !mask->showMaskGraphic;
     if (hideOwnGraphic)

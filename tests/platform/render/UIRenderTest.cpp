@@ -10,9 +10,9 @@ namespace velmora::testing {
 namespace {
 
 // The UI over a plain dark backdrop (no room), at one pixel per canvas unit.
-class UiRenderTest : public RenderFixture {
+class UIRenderTest : public RenderFixture {
 protected:
-  UiRenderTest() {
+  UIRenderTest() {
     canvas = &world->CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
   }
@@ -50,7 +50,7 @@ protected:
   engine::SceneObject* canvas = nullptr;
 };
 
-TEST_F(UiRenderTest, GroupsMasksAndEffectsChangeWhatIsDrawn) {
+TEST_F(UIRenderTest, GroupsMasksAndEffectsChangeWhatIsDrawn) {
   ASSERT_TRUE(renderer);
   // Canvas-group alpha: a white square at half opacity over the backdrop.
   engine::SceneObject& group = Element("Group", *canvas, {60, 260}, {80, 80});
@@ -99,7 +99,7 @@ TEST_F(UiRenderTest, GroupsMasksAndEffectsChangeWhatIsDrawn) {
   EXPECT_LT(glm::length(At(frame, {185, 35}) - backdrop), 0.02f) << "unfilled part";
 }
 
-TEST_F(UiRenderTest, ShapesKeepTheirOrderWhenDrawnTogetherAndHalfOffScreenOnesShowTheirHalf) {
+TEST_F(UIRenderTest, ShapesKeepTheirOrderWhenDrawnTogetherAndHalfOffScreenOnesShowTheirHalf) {
   ASSERT_TRUE(renderer);
   // Red, then green over it, then red again over both: drawing shapes of one look together must not
   // lift the second red square over the green one or the green one over it.
@@ -120,7 +120,7 @@ TEST_F(UiRenderTest, ShapesKeepTheirOrderWhenDrawnTogetherAndHalfOffScreenOnesSh
   EXPECT_LT(glm::length(At(frame, {40, 250}) - At(frame, {2, 2})), 0.02f) << "nothing right of it";
 }
 
-TEST_F(UiRenderTest, FrameDrawnIntoFewerPixelsKeepsItsLayoutAndClips) {
+TEST_F(UIRenderTest, FrameDrawnIntoFewerPixelsKeepsItsLayoutAndClips) {
   ASSERT_TRUE(renderer);
   // A mask at the right that shows a red bar only inside it, and a green square at the lower left.
   engine::SceneObject& mask = Element("Mask", *canvas, {240, 200}, {60, 60});
@@ -147,7 +147,7 @@ TEST_F(UiRenderTest, FrameDrawnIntoFewerPixelsKeepsItsLayoutAndClips) {
   EXPECT_LT(glm::length(at({120, 200}) - backdrop), 0.02f);
 }
 
-TEST_F(UiRenderTest, TextsWrapAlignAndBolden) {
+TEST_F(UIRenderTest, TextsWrapAlignAndBolden) {
   ASSERT_TRUE(renderer);
   auto text = [&](const char* name, glm::vec2 centre, glm::vec2 size, const char* content,
                   engine::Text::Alignment alignment, bool bold) -> engine::Text& {
@@ -177,7 +177,7 @@ TEST_F(UiRenderTest, TextsWrapAlignAndBolden) {
       << "bold has more ink";
 }
 
-TEST_F(UiRenderTest, MissingSpriteIsLoggedOnceAndShowsThePlaceholder) {
+TEST_F(UIRenderTest, MissingSpriteIsLoggedOnceAndShowsThePlaceholder) {
   ASSERT_TRUE(renderer);
   engine::Image& image = ImageAt("Picture", {160, 160}, {100, 100}, {1, 1, 1, 1});
   image.sprite = (std::filesystem::temp_directory_path() / "velmora-no-such-sprite.png").string();
@@ -194,7 +194,7 @@ TEST_F(UiRenderTest, MissingSpriteIsLoggedOnceAndShowsThePlaceholder) {
   EXPECT_GT(magenta, 200);
 }
 
-TEST_F(UiRenderTest, SpritesAreDrawnFromTheirPictures) {
+TEST_F(UIRenderTest, SpritesAreDrawnFromTheirPictures) {
   ASSERT_TRUE(renderer);
   // A marker picture of the content: black and white squares.
   engine::Image& image = ImageAt("Marker", {160, 160}, {200, 200}, {1, 1, 1, 1});

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,7 +18,7 @@ namespace velmora::engine {
 namespace {
 
 using testing::Get;
-using testing::UiFixture;
+using testing::UIFixture;
 
 // A small view in the content format: a scaled canvas with a button and its label, a progress ring, a
 // faded group, a list, a slider, an input field and an effect.
@@ -77,14 +77,14 @@ const char* const kView = R"({
     ]}]
 })";
 
-class UiTemplateTest : public UiFixture {
+class UITemplateTest : public UIFixture {
 protected:
   SceneObject* Instantiate(const nlohmann::json& data) {
     return world->Instantiate(Template::FromJson(data, "views"));
   }
 };
 
-TEST_F(UiTemplateTest, ViewTemplateBuildsTheUiTree) {
+TEST_F(UITemplateTest, ViewTemplateBuildsTheUiTree) {
   SceneObject* view = Instantiate(nlohmann::json::parse(kView));
   ASSERT_NE(view, nullptr);
   SceneObject* canvas = view->FindChild("Canvas");
@@ -148,7 +148,7 @@ TEST_F(UiTemplateTest, ViewTemplateBuildsTheUiTree) {
   EXPECT_EQ(log->Count(), 0u) << log->Lines().front().text;
 }
 
-TEST_F(UiTemplateTest, LayoutStacksRowsAndTheListScrolls) {
+TEST_F(UITemplateTest, LayoutStacksRowsAndTheListScrolls) {
   SceneObject* canvas = Instantiate(nlohmann::json::parse(kView))->FindChild("Canvas");
   SceneObject* list = canvas->FindChild("List");
   auto& content = Get<UIRect>(list->FindChild("Content"));
@@ -178,7 +178,7 @@ TEST_F(UiTemplateTest, LayoutStacksRowsAndTheListScrolls) {
   EXPECT_NEAR(content.CanvasRect().min.y, Get<UIRect>(list).CanvasRect().min.y, 1e-3f);
 }
 
-TEST_F(UiTemplateTest, TapOnTheTemplatedButtonClicksIt) {
+TEST_F(UITemplateTest, TapOnTheTemplatedButtonClicksIt) {
   SceneObject* view = Instantiate(nlohmann::json::parse(kView));
   MakeEventSystem();
   int clicks = 0;
@@ -191,7 +191,7 @@ TEST_F(UiTemplateTest, TapOnTheTemplatedButtonClicksIt) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiTemplateTest, BrokenPropertiesSkipTheComponentWithAMessage) {
+TEST_F(UITemplateTest, BrokenPropertiesSkipTheComponentWithAMessage) {
   struct Case {
     const char* component;
     const char* message;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ArPose.h"
-#include "platform/ArTrackable.h"
+#include "platform/ARPose.h"
+#include "platform/ARTrackable.h"
 
 #include <glm/vec2.hpp>
 

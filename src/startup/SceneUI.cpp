@@ -1,4 +1,4 @@
-#include "startup/SceneUi.h"
+#include "startup/SceneUI.h"
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -12,12 +12,12 @@
 namespace velmora {
 
 namespace {
-struct SceneUiState {
+struct SceneUIState {
   engine::Ref<engine::SceneObject> root;
 };
 } // namespace
 
-engine::Button* BuildSceneUi(engine::World& world) {
+engine::Button* BuildSceneUI(engine::World& world) {
   engine::SceneObject& canvasObject = world.CreateObject("SceneCanvas");
   // Below every view: the debug button only counts taps that no view takes.
   canvasObject.AddComponent<engine::Canvas>().sortOrder = -100;
@@ -33,7 +33,7 @@ engine::Button* BuildSceneUi(engine::World& world) {
   auto& button = buttonObject.AddComponent<engine::Button>();
   button.transition = engine::Selectable::Transition::None;
 
-  world.State<SceneUiState>().root = &canvasObject;
+  world.State<SceneUIState>().root = &canvasObject;
   return &button;
 }
 
@@ -59,6 +59,6 @@ engine::CanvasGroup* BuildLockup(engine::World& world) {
   return &group;
 }
 
-engine::SceneObject* SceneUiRoot(engine::World& world) { return world.State<SceneUiState>().root.Get(); }
+engine::SceneObject* SceneUIRoot(engine::World& world) { return world.State<SceneUIState>().root.Get(); }
 
 } // namespace velmora

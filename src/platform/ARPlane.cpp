@@ -1,4 +1,4 @@
-#include "platform/ArPlane.h"
+#include "platform/ARPlane.h"
 
 namespace velmora::platform {
 

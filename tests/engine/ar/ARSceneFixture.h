@@ -11,7 +11,7 @@
 #include "engine/ar/ARTrackedImageManager.h"
 #include "engine/ar/TrackedPoseDriver.h"
 #include "platform/sim/SimScreen.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "support/RecordingLog.h"
 
@@ -33,9 +33,9 @@ inline bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f
 // a marker on it, a wall 3 m ahead. The scene has the AR session (with its input manager), the AR camera (its
 // pose driver and camera manager) and one object with the plane, raycast, anchor and tracked-image managers.
 // The phone starts at eye height looking 60 degrees down; the session is enabled.
-class ArSceneFixture : public ::testing::Test {
+class ARSceneFixture : public ::testing::Test {
 protected:
-  ArSceneFixture() {
+  ARSceneFixture() {
     sim::SimWorld room;
     room.AddSurface(Surface("Floor", "floor", {0, 0, 0}, {6, 6}, {0, 1, 0}));
     room.AddSurface(Surface("Table", "table", {0, 0.75f, 1.2f}, {1.0f, 0.6f}, {0, 1, 0}));
@@ -52,9 +52,9 @@ protected:
     log = capture.get();
     services.log = std::move(capture);
     services.screen = std::make_unique<sim::SimScreen>(1080, 2400, 420.0f, 55.0f);
-    sim::SimArSettings settings;
+    sim::SimARSettings settings;
     settings.verticalFov = 55.0f;
-    auto provider = std::make_unique<sim::SimArProvider>(std::move(room), settings);
+    auto provider = std::make_unique<sim::SimARProvider>(std::move(room), settings);
     ar = provider.get();
     services.ar = std::move(provider);
     world = std::make_unique<engine::World>(std::move(services), engine::WorldConfig{60});
@@ -94,7 +94,7 @@ protected:
   }
 
   RecordingLog* log = nullptr;
-  sim::SimArProvider* ar = nullptr;
+  sim::SimARProvider* ar = nullptr;
   std::unique_ptr<engine::World> world;
   engine::ARSession* session = nullptr;
   engine::ARInputManager* input = nullptr;

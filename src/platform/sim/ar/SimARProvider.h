@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ArProvider.h"
+#include "platform/ARProvider.h"
+#include "platform/sim/ar/SimARSettings.h"
 #include "platform/sim/ar/SimAnchorStore.h"
-#include "platform/sim/ar/SimArSettings.h"
 #include "platform/sim/ar/SimImageTracker.h"
 #include "platform/sim/ar/SimPlaneTracker.h"
 #include "platform/sim/ar/SimWorld.h"
@@ -24,9 +24,9 @@ namespace velmora::sim {
 // camera permission raises the system camera request at its first update, as a phone's AR framework does
 // when it starts (a session switched on and off again between two updates asks nothing), and until the
 // permission is granted the session tracks nothing (it counts as not running).
-class SimArProvider final : public platform::ArProvider {
+class SimARProvider final : public platform::ARProvider {
 public:
-  SimArProvider(SimWorld world, SimArSettings settings);
+  SimARProvider(SimWorld world, SimARSettings settings);
 
   // --- the device script
   // Where the phone is; the session's camera follows at its next update while it runs.
@@ -38,7 +38,7 @@ public:
   // Moves a surface (and its markers); its plane and the anchors on it follow. False for an unknown name.
   bool MoveSurface(std::string_view name, const glm::vec3& center);
   const SimWorld& World() const { return world_; }
-  const SimArSettings& Settings() const { return settings_; }
+  const SimARSettings& Settings() const { return settings_; }
   // `permissions` may be null: the camera is then always there. It must outlive the provider.
   void SetPermissions(platform::Permissions* permissions) { permissions_ = permissions; }
 
@@ -53,7 +53,7 @@ public:
   platform::TrackingState CameraTrackingState() const override;
   void RequestCameraFacing(platform::CameraFacingDirection direction) override;
   platform::CameraFacingDirection CurrentCameraFacing() const override { return facing_; }
-  platform::ArRay ScreenPointToRay(const glm::vec2& pixel) const override;
+  platform::ARRay ScreenPointToRay(const glm::vec2& pixel) const override;
 
   // --- planes
   void SetPlaneDetectionEnabled(bool enabled) override { planeDetection_ = enabled; }
@@ -62,8 +62,8 @@ public:
   const platform::PlaneData* FindPlane(platform::TrackableId id) const override { return planes_.Find(id); }
   const platform::TrackableChanges& PlaneChanges() const override { return frame_.planes; }
 
-  std::vector<platform::ArRaycastHit>
-  Raycast(const platform::ArRay& ray,
+  std::vector<platform::RaycastHitData>
+  Raycast(const platform::ARRay& ray,
           platform::TrackableType type = platform::TrackableType::PlaneWithinPolygon) const override;
 
   // --- anchors
@@ -98,7 +98,7 @@ private:
   };
 
   SimWorld world_;
-  SimArSettings settings_;
+  SimARSettings settings_;
   platform::Pose devicePose_;
   platform::Pose cameraPose_;
   platform::Permissions* permissions_ = nullptr;

@@ -14,7 +14,7 @@ class Graphic;
 class World;
 
 // One graphic to draw, with everything the renderer needs resolved.
-struct UiDrawItem {
+struct UIDrawItem {
   const Graphic* graphic = nullptr; // an Image or a Text (its effects sit on the same object)
   const Canvas* canvas = nullptr;
   Rect2D screenRect;
@@ -23,9 +23,9 @@ struct UiDrawItem {
 };
 
 // The UI's graphics in drawing order, bottom first (the raycast order reversed).
-class UiDrawList {
+class UIDrawList {
 public:
-  static std::vector<UiDrawItem> Collect(World& world);
+  static std::vector<UIDrawItem> Collect(World& world);
 };
 
 } // namespace velmora::engine

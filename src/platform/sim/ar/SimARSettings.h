@@ -5,7 +5,7 @@ namespace velmora::sim {
 struct DeviceConfig;
 
 // How the simulated AR tracking behaves: the device's screen and camera, and how quickly it finds things.
-struct SimArSettings {
+struct SimARSettings {
   int screenWidth = 1080;    // pixels
   int screenHeight = 2400;   // pixels
   float verticalFov = 60.0f; // degrees
@@ -27,6 +27,6 @@ struct SimArSettings {
 };
 
 // The settings of a simulated device: its screen and camera field of view, default detection.
-SimArSettings ArSettingsFor(const DeviceConfig& device);
+SimARSettings ARSettingsFor(const DeviceConfig& device);
 
 } // namespace velmora::sim

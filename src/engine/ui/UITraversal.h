@@ -13,7 +13,7 @@ class SceneObject;
 class World;
 
 // One element met by the traversal, with what its ancestors impose on it.
-struct UiNode {
+struct UINode {
   SceneObject* object = nullptr;
   const Canvas* canvas = nullptr; // the root canvas it is drawn on
   std::optional<Rect2D> clip;     // screen rectangle of the enclosing masks (its own included)
@@ -24,10 +24,10 @@ struct UiNode {
 // Walks the UI in drawing order, bottom first: active root canvases by ascending sort order (equal
 // orders in creation order), and within a canvas its active elements in tree order (a parent before its
 // children, earlier siblings before later ones). Raycasts read the same order backwards.
-class UiTraversal {
+class UITraversal {
 public:
   static std::vector<Canvas*> RootCanvasesInDrawOrder(World& world);
-  static void Visit(World& world, const std::function<void(const UiNode&)>& visit);
+  static void Visit(World& world, const std::function<void(const UINode&)>& visit);
 };
 
 } // namespace velmora::engine

@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"

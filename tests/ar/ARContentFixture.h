@@ -9,9 +9,10 @@
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimPreferences.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "startup/Launch.h"
+#include "support/LaunchFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +25,24 @@ namespace velmora::testing {
 // The main scene on a fresh simulated device in the living room of the content (an 8 m floor around the
 // origin, a table top 0.75 m high at z = 1.6 m, walls 4 m away), started up to the home view in Gallery
 // mode. The phone starts at (0, 1.4, 0) looking along +Z.
-class ArContentFixture : public ::testing::Test {
+class ARContentFixture : public LaunchFixture {
 protected:
   using AppState = ApplicationManager::AppState;
   using AppMode = ApplicationManager::AppMode;
 
   void SetUp() override {
     startup::AppOptions options;
-    options.contentDir = VELMORA_CONTENT_DIR;
     options.prefs = {{"FinishOnBoard", 1}};
     options.worldFile = std::filesystem::path(VELMORA_CONTENT_DIR) / "worlds/living-room.json";
-    std::string error;
-    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
-    ASSERT_TRUE(launched) << error;
-    device = std::move(launched->device);
-    world = std::move(launched->world);
-    ar = launched->ar;
+    LaunchWith(std::move(options));
+    if (HasFatalFailure())
+      return;
     world->Step();
     app().StartARApplication();
     app().SetCurrentAppMode(AppMode::Gallery);
     app().OpenHome();
     world->Step();
   }
-
-  void TearDown() override { world.reset(); }
 
   ApplicationManager& app() { return ApplicationManager::instance(); }
   ARContentManager& content() { return ARContentManager::instance(); }
@@ -84,11 +79,6 @@ protected:
   }
 
   int CountPlaced() const { return static_cast<int>(world->FindObjectsOfType<PlaceableModel>(true).size()); }
-  bool Logged(std::string_view text) const { return device->LogCapture().Contains(text); }
-
-  std::unique_ptr<sim::SimDevice> device;
-  sim::SimArProvider* ar = nullptr;
-  std::unique_ptr<engine::World> world;
 };
 
 } // namespace velmora::testing

@@ -27,9 +27,9 @@ template <class T> T& Get(const engine::SceneObject* object) {
 }
 template <class T> T& Get(const engine::SceneObject& object) { return Get<T>(&object); }
 
-class UiFixture : public WorldFixture {
+class UIFixture : public WorldFixture {
 protected:
-  UiFixture() { world->GetInput().SetScreenSize({1080.0f, 2400.0f}); }
+  UIFixture() { world->GetInput().SetScreenSize({1080.0f, 2400.0f}); }
 
   // A root canvas at 1 pixel per unit (no scaler) unless a scaler is added.
   engine::SceneObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
