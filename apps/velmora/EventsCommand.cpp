@@ -67,9 +67,8 @@ bool EventsCommand::ResolveAddress(std::string& error) {
   if (!db_.empty())
     return true;
   platform::Settings settings;
-  if (!settings_.empty() && !settings.LoadFile(settings_, error))
+  if (!settings.LoadDeployment(settings_, error))
     return false;
-  settings.LoadEnvironment();
   db_ = settings.Get(platform::setting::EventDb);
   if (db_.empty()) {
     error = "no event database: the setting event_db is empty (give --db ADDRESS)";

@@ -97,11 +97,10 @@ int RunWindow(const WindowOptions& options) {
   app.deviceOptions.console = true;
   app.worldFile = options.world.empty() ? options.contentDir / "worlds/living-room.json" : options.world;
   platform::Settings& settings = app.settings.emplace();
-  if (!options.settings.empty() && !settings.LoadFile(options.settings, error)) {
+  if (!settings.LoadDeployment(options.settings, error)) {
     std::cerr << "velmora window: " << error << "\n";
     return 2;
   }
-  settings.LoadEnvironment();
   settings.ResolveContentDir(options.contentDir);
   std::optional<startup::Launched> launched = startup::Launch(std::move(app), error);
   if (!launched) {

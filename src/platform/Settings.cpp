@@ -89,6 +89,13 @@ bool Settings::LoadFile(const std::filesystem::path& file, std::string& error) {
   return Apply(*object, "settings file " + file.string(), error);
 }
 
+bool Settings::LoadDeployment(const std::filesystem::path& file, std::string& error) {
+  if (!file.empty() && !LoadFile(file, error))
+    return false;
+  LoadEnvironment();
+  return true;
+}
+
 bool Settings::Apply(const nlohmann::json& object, std::string_view source, std::string& error) {
   if (!object.is_object()) {
     error = std::string(source) + ": expected a JSON object of settings";

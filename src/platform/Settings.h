@@ -55,6 +55,8 @@ public:
   // Each returns false with a message naming the source and the key when the input holds an unknown key,
   // a value that is not a string or is not a JSON object; nothing is applied then.
   bool LoadFile(const std::filesystem::path& file, std::string& error);
+  // What every command reads: the settings file when one is given (empty: none), then the environment.
+  bool LoadDeployment(const std::filesystem::path& file, std::string& error);
   bool Apply(const nlohmann::json& object, std::string_view source, std::string& error);
   bool Set(std::string_view key, std::string value, std::string& error);
 

@@ -92,9 +92,8 @@ private:
 
     // Settings: the file, then the environment, then the scenario.
     platform::Settings& settings = app.settings.emplace();
-    if (!options_.settings.empty() && !settings.LoadFile(options_.settings, error))
+    if (!settings.LoadDeployment(options_.settings, error))
       return false;
-    settings.LoadEnvironment();
     if (!settings.Apply(scenario_.settings, "scenario settings", error)) {
       error = scenario_.file.string() + ": " + error;
       return false;
