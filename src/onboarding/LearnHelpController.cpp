@@ -1,0 +1,110 @@
+#include "onboarding/LearnHelpController.h"
+
+#include "audio/AudioManager.h"
+#include "catalogue/BrowseViewController.h"
+#include "core/AppServices.h"
+#include "core/ApplicationManager.h"
+#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "onboarding/VideoTutorialViewController.h"
+#include "platform/Log.h"
+#include "ui/ButtonToggle.h"
+#include "ui/SettingsMenuViewController.h"
+#include "ui/UtilitiesViewController.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+
+void LearnHelpController::OnCreated() {
+  ViewController::OnCreated();
+  HelpCard_PlaceMode = Element("HelpCard_PlaceMode");
+  HelpCard_ScanMode = Element("HelpCard_ScanMode");
+  mainCanvas = Element("mainCanvas");
+  Canvas = Element("Canvas");
+  hitbox = Element("hitbox");
+  c = Object().GetComponent<engine::CanvasScaler>();
+  toggleVisualEditButton = Bind<ButtonToggle>("toggleVisualEditButton");
+  sheet_.Bind(mainCanvas.Get(), Canvas.Get());
+  startPostion = {0.0f, sheet_.Position()};
+  currentPostion = startPostion;
+  backgroundbutton = BindButton("backgroundbutton", [this] { SwipeDownAnimation(); });
+  quonVideoButton = BindButton("quonVideoButton", [this] {
+    ApplicationManager::instance().OpenVideoTutorial(TutorialVideoType::QuonTutorial);
+    SwipeDownAnimation();
+  });
+  monumentMarkerVideoButton = BindButton("monumentMarkerVideoButton", [this] {
+    ApplicationManager::instance().OpenVideoTutorial(TutorialVideoType::MonumentMarkerTutorial);
+    SwipeDownAnimation();
+  });
+  const bool gallery = ApplicationManager::instance().CurrentAppMode == ApplicationManager::AppMode::Gallery;
+  if (HelpCard_PlaceMode)
+    HelpCard_PlaceMode->SetActive(gallery);
+  if (HelpCard_ScanMode)
+    HelpCard_ScanMode->SetActive(!gallery);
+}
+
+void LearnHelpController::OnFirstFrame() {
+  if (SettingsMenuViewController* settings = ViewManager::instance().GetUI_SettingsMenu())
+    settings->SwipeDown();
+  if (hitbox)
+    hitbox->SetActive(false);
+}
+
+void LearnHelpController::QuestionButtonClick() {
+  StartPostion();
+  SwipeUpAnimation();
+}
+
+void LearnHelpController::StartPostion() { sheet_.PlaceBelowScreen(); }
+
+void LearnHelpController::SwipeUpAnimation() {
+  app::Log().Info("Swipe up");
+  if (UtilitiesViewController* bar = ViewManager::instance().GetUI_Utilities())
+    bar->ToggleUI(false);
+  sheet_.SlideTo(GetWorld(), HelpSheet::kUpPosition, HelpSheet::kUpSeconds, [this] {
+    currentPostion = {0.0f, sheet_.Position()};
+    if (hitbox)
+      hitbox->SetActive(true);
+    HideBiographyCard();
+  });
+}
+
+void LearnHelpController::HideBiographyCard() {
+  BrowseViewController* card = ViewManager::instance().GetUI_Browse();
+  if (!card)
+    return;
+  browseViewController = card;
+  // The card's narration pauses where it is; its source keeps the place for when the card returns.
+  if (auto* narration = card->Object().GetComponentInChildren<engine::AudioSource>(true);
+      narration && narration->IsPlaying()) {
+    narration->Pause();
+    pausedNarration_ = narration;
+  }
+  card->Object().SetActive(false);
+}
+
+void LearnHelpController::BringBackBiographyCard() {
+  if (BrowseViewController* card = browseViewController.Get())
+    card->Object().SetActive(true);
+  // The narration waits, paused where it stopped, for the user to play it again.
+  if (engine::AudioSource* narration = pausedNarration_.Get(); narration && narration->IsPlaying())
+    narration->Pause();
+  browseViewController.Reset();
+}
+
+void LearnHelpController::SwipeDownAnimation() {
+  if (leaving_)
+    return;
+  leaving_ = true;
+  app::Log().Info("Swipe Down");
+  BringBackBiographyCard();
+  if (UtilitiesViewController* bar = ViewManager::instance().GetUI_Utilities())
+    bar->ToggleUI(true);
+  AudioManager::instance().PlaySFXSwipeDown();
+  sheet_.SlideTo(GetWorld(), sheet_.BelowScreen(), HelpSheet::kDownSeconds,
+                 [] { ViewManager::instance().UnloadLearnHelpView(); });
+}
+
+} // namespace velmora
