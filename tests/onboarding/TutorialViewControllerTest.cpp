@@ -265,5 +265,36 @@ TEST_F(TutorialTest, AModelTapMarksAMonumentSelectedAndTheBubbleOutlivesViewUnlo
   EXPECT_EQ(Bubble(tutorial), "Tap to place monument");
 }
 
+// After the card: the two tooltips of the utilities bar, answered with their own buttons, lead to learn
+// mode, where a tapped monument ends the tutorial; a later tutorial view skips the tooltips seen.
+TEST_F(TutorialTest, TheTooltipsAfterTheFirstPlacementLeadToTheEnd) {
+  TutorialViewController& tutorial = Tutorial();
+  UtilitiesViewController* bar = Views().GetUI_Utilities();
+  ASSERT_NE(bar, nullptr);
+  tutorial.SetCurrentTutorialState(S::PostPlacement);
+  Frames(1);
+  Press(bar->switchLearnToEdit.Get());
+  Frames(1);
+  EXPECT_EQ(tutorial.currentState, S::HowToRecord);
+  ASSERT_TRUE(bar->recordTooltip->ActiveSelf());
+  Press(bar->RecordOkButton.Get());
+  Frames(1);
+  EXPECT_EQ(tutorial.currentState, S::SwitchedToUILearnMode);
+  EXPECT_FALSE(bar->recordTooltip->ActiveSelf());
+  EXPECT_FALSE(tutorial.isToolTipOpen);
+  EXPECT_TRUE(Pref(prefs::HowToRecordToolTipAlreadyShown));
+  ARContentManager::instance().SetSelectedMonument(Monuments::Monument07);
+  Frames(1);
+  EXPECT_EQ(tutorial.currentState, S::Complete);
+
+  // Both tooltips seen: PostPlacement passes through to learn mode without showing either.
+  ARContentManager::instance().ClearSelectedMonument();
+  tutorial.SetCurrentTutorialState(S::PostPlacement);
+  Frames(2);
+  EXPECT_EQ(tutorial.currentState, S::SwitchedToUILearnMode);
+  EXPECT_FALSE(bar->switchLearnToEditTooltip->ActiveSelf());
+  EXPECT_FALSE(bar->recordTooltip->ActiveSelf());
+}
+
 } // namespace
 } // namespace velmora
