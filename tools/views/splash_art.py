@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the splash screen's pictures beside the view templates (content/views/splash/): the frames of
-the animated logo mark and the five decorative shapes. Standard library only; the output is the same on
+"""Writes the pictures of the views beside their templates: the splash screen's (content/views/splash/:
+the frames of the animated logo mark and the five decorative shapes) and the video tutorial's play and
+pause signs (content/views/video-tutorial/). Standard library only; the output is the same on
 every run (fixed sizes, colours and zlib level). Run: python3 tools/views/splash_art.py"""
 import math
 import pathlib
 import struct
 import zlib
 
-OUT = pathlib.Path(__file__).resolve().parents[2] / "content" / "views" / "splash"
+VIEWS = pathlib.Path(__file__).resolve().parents[2] / "content" / "views"
+OUT = VIEWS / "splash"
 LOGO_FRAMES = 8
 SIZE = 128
 
@@ -73,7 +75,12 @@ def main():
         png(OUT / f"logo_{k}.png", SIZE, logo_frame(k))
     for name, inside, rgb in shapes():
         png(OUT / f"{name}.png", SIZE, lambda x, y, f=inside, c=rgb: colour(c, f(x, y)))
-    print(f"wrote {LOGO_FRAMES} logo frames and 5 shapes to {OUT}")
+    video = VIEWS / "video-tutorial"
+    video.mkdir(parents=True, exist_ok=True)
+    white = (255, 255, 255)
+    png(video / "play.png", 64, lambda x, y: colour(white, 0.25 <= x <= 0.8 and abs(y - 0.5) <= (0.8 - x) * 0.7))
+    png(video / "pause.png", 64, lambda x, y: colour(white, 0.2 <= y <= 0.8 and (0.25 <= x <= 0.42 or 0.58 <= x <= 0.75)))
+    print(f"wrote {LOGO_FRAMES} logo frames, 5 shapes and the play and pause signs")
 
 
 if __name__ == "__main__":
