@@ -20,17 +20,20 @@ void OnTouchButton::OnEnabled() {
   if (!image)
     return;
   // Only the opacity is animated, so a colour the view sets meanwhile (a selected tool) is kept.
-  const float opacity = image->color.a;
+  if (fadeInOpacity_ < 0.0f)
+    fadeInOpacity_ = image->color.a;
+  const float opacity = fadeInOpacity_;
+  fadeIn_.Kill();
   image->color.a = 0.0f;
   engine::Ref<engine::Image> target(image);
-  GetWorld()
-      .Tweens()
-      .Value<float>(*this, 0.0f, opacity, ButtonFadeInTime,
-                    [target](float a) {
-                      if (target)
-                        target->color.a = std::clamp(a, 0.0f, 1.0f);
-                    })
-      .SetEase(engine::Ease::Spring);
+  fadeIn_ = GetWorld()
+                .Tweens()
+                .Value<float>(*this, 0.0f, opacity, ButtonFadeInTime,
+                              [target](float a) {
+                                if (target)
+                                  target->color.a = std::clamp(a, 0.0f, 1.0f);
+                              })
+                .SetEase(engine::Ease::Spring);
 }
 
 void OnTouchButton::OnFrame() {

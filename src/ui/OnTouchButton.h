@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Tween.h"
 
 namespace velmora {
 
@@ -23,6 +24,12 @@ public:
 protected:
   void OnEnabled() override;
   void OnFrame() override;
+
+private:
+  // The image's opacity as authored, learnt at the first enable: a button shown again while its fade
+  // is still running must fade back to it, not to the opacity the fade had reached.
+  float fadeInOpacity_ = -1.0f;
+  engine::Tween fadeIn_;
 };
 
 } // namespace velmora
