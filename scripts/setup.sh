@@ -12,9 +12,14 @@ packages=(
   libtinygltf-dev libstb-dev libpng-dev
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri
   libvorbis-dev libsndfile1-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev ffmpeg
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   xvfb xauth
 )
+# Fuzzing tools: only needed by scripts/fuzz.sh (the fuzz preset), not to build or test.
+if [[ "${VELMORA_FUZZ_TOOLS:-0}" == 1 ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 # Content tools: only needed to rebuild content/ (tools/build-content), not to build or test.
 if [[ "${VELMORA_CONTENT_TOOLS:-0}" == 1 ]]; then
   packages+=(espeak-ng sox vorbis-tools qrencode zbar-tools imagemagick python3)

@@ -2,7 +2,7 @@
 
 #include "events/EventDocumentCheck.h"
 #include "platform/DocumentDatabase.h"
-#include "platform/JsonSyntaxError.h"
+#include "platform/InputLimits.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/Settings.h"
 #include "platform/cloud/DatabaseAddress.h"
@@ -91,15 +91,14 @@ int EventsCommand::Run() {
 }
 
 int EventsCommand::Publish() const {
-  std::ifstream in(file_);
-  if (!in)
+  std::error_code missing;
+  if (!std::filesystem::exists(file_, missing))
     return Fail(file_ + ": cannot open the file", 2);
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    return Fail(file_ + ": " + platform::DescribeJsonSyntaxError(e), 2);
-  }
+  std::string wrong;
+  auto read = platform::ReadJsonInput(file_, platform::limits::kEventDocument, wrong);
+  if (!read)
+    return Fail(file_ + ": " + wrong, 2);
+  const nlohmann::json document = std::move(*read);
   if (const std::string wrong = CheckEventPublication(id_, document); !wrong.empty())
     return Fail(file_ + ": " + wrong, 2);
 

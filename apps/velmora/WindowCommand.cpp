@@ -1,6 +1,7 @@
 #include "WindowCommand.h"
 
 #include "engine/World.h"
+#include "platform/CameraFeed.h"
 #include "platform/Log.h"
 #include "platform/Permissions.h"
 #include "platform/Settings.h"
@@ -120,6 +121,14 @@ int RunWindow(const WindowOptions& options) {
   });
   world.AddInputStep([&] { mix.Advance(world.DeltaTime()); });
 
+  // Captures in the window are stamped with the wall clock.
+  platform::CameraFeed* feed = world.Services().cameraFeed.get();
+  const auto opened = std::chrono::steady_clock::now();
+  if (feed)
+    feed->SetTimeSource([opened] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    });
+
   const double frameTime = 1.0 / static_cast<double>(config.fps);
   auto last = std::chrono::steady_clock::now();
   double owed = frameTime;
@@ -147,9 +156,21 @@ int RunWindow(const WindowOptions& options) {
     owed = std::min(owed, frameTime * kMaxStepsPerDraw);
     render::FrameOptions frameOptions;
     frameOptions.fallbackCamera = phone;
+    using Layer = platform::CameraFeed::Layer;
+    const bool fed = feed && feed->WantsFrame();
+    render::RgbaImage camera;
     window->Present(world, frameOptions,
                     controls.HelpVisible() ? desktop::WindowControls::HelpLines()
-                                           : std::vector<std::string>{});
+                                           : std::vector<std::string>{},
+                    fed && feed->WantsLayer(Layer::Camera) ? &camera : nullptr);
+    if (fed && feed->WantsLayer(Layer::Camera))
+      feed->DeliverLayer(Layer::Camera,
+                         platform::Picture{camera.width, camera.height, std::move(camera.pixels)});
+    if (fed && feed->WantsLayer(Layer::Screen)) {
+      render::RgbaImage screen = window->Capture();
+      feed->DeliverLayer(Layer::Screen,
+                         platform::Picture{screen.width, screen.height, std::move(screen.pixels)});
+    }
     if (options.maxFrames > 0 && frames >= options.maxFrames) {
       Apply(desktop::WindowCommand::Screenshot, device, world, *window, screenshot);
       break;

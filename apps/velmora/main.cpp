@@ -38,7 +38,7 @@ fs::path ContentDir(const std::string& option) {
 }
 
 int Run(const std::string& file, std::string out, const std::string& device, const std::string& settings,
-        const fs::path& content, bool verbose, bool audio) {
+        const fs::path& content, bool verbose, bool audio, std::int64_t killAtFrame) {
   std::string error;
   const auto scenario = velmora::runner::ReadScenario(file, error);
   if (!scenario) {
@@ -64,6 +64,7 @@ int Run(const std::string& file, std::string out, const std::string& device, con
   options.contentDir = content;
   options.console = verbose;
   options.audio = audio;
+  options.killAtFrame = killAtFrame;
   const RunStatus status = velmora::runner::RunScenario(*scenario, options);
   std::cout << scenario->name << ": "
             << (status == RunStatus::Passed   ? "passed"
@@ -112,7 +113,7 @@ int Demo(const fs::path& content, const fs::path& out) {
   std::vector<fs::path> folders;
   for (const fs::path& scenario : scenarios) {
     const fs::path folder = out / scenario.stem();
-    const int status = Run(scenario.string(), folder.string(), "", "", content, false, false);
+    const int status = Run(scenario.string(), folder.string(), "", "", content, false, false, 0);
     if (status != 0)
       ++failed;
     folders.push_back(folder);
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
   run->add_option("--settings", settings, "a deployment settings file");
   run->add_flag("--verbose", verbose, "echo the application's log");
   run->add_flag("--audio", audio, "write the run's mix to audio.wav in the transcript");
+  std::int64_t killAtFrame = 0;
+  run->add_option("--kill-at-frame", killAtFrame, "crash tests: end the process with SIGKILL in frame N")
+      ->check(CLI::PositiveNumber);
 
   auto* demo = app.add_subcommand("demo", "run the built-in demo scenarios on the embedded defaults");
   std::string demoOut = "velmora-demo";
@@ -188,7 +192,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (run->parsed())
-    return Run(file, out, device, settings, contentDir, verbose, audio);
+    return Run(file, out, device, settings, contentDir, verbose, audio, killAtFrame);
   if (demo->parsed())
     return Demo(contentDir, demoOut);
   if (serve->parsed())

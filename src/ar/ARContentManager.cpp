@@ -13,11 +13,16 @@
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
 #include "engine/ar/ARAnchorManager.h"
+#include "engine/ar/ARCameraBackground.h"
 #include "engine/ar/ARCameraManager.h"
+#include "engine/ar/AROcclusionManager.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARRaycastManager.h"
+#include "engine/ar/ARSessionOrigin.h"
+#include "engine/ar/TrackedPoseDriver.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "platform/InputLimits.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"
 
@@ -73,11 +78,17 @@ void ARContentManager::BuildDictionaries() {
 
   // The handle shapes come with the content beside the monuments.
   const std::filesystem::path handles = catalogue->Resolve("monuments/EditHandles.json");
-  std::ifstream in(handles);
-  if (!in)
+  std::error_code missing;
+  if (!std::filesystem::exists(handles, missing))
     return;
+  std::string wrong;
+  const auto read = platform::ReadJsonInput(handles, platform::limits::kTemplate, wrong);
+  if (!read) {
+    app::Log().Error("Edit handle shapes not read: " + wrong);
+    return;
+  }
   try {
-    const nlohmann::json data = nlohmann::json::parse(in);
+    const nlohmann::json& data = *read;
     _handleModel = (handles.parent_path() / data.value("model", std::string())).string();
     _moveMesh = data.value("_moveMesh", std::string());
     _rotateMesh = data.value("_rotateMesh", std::string());
@@ -100,10 +111,17 @@ void ARContentManager::FindARComponents() {
     AnchorManager->SetEnabled(false);
   if (!arAnchorManager)
     arAnchorManager = AnchorManager;
-  // The engine's camera manager also drives the camera pose; the session origin, background and
-  // occlusion have no component of their own here and stay empty unless the content sets them.
+  // The session origin is the manager's own object; the others live on the AR camera below it.
+  if (!arSessionOrigin)
+    arSessionOrigin = self.GetComponent<engine::ARSessionOrigin>();
+  if (!trackedPoseDriver)
+    trackedPoseDriver = self.GetComponentInChildren<engine::TrackedPoseDriver>(true);
   if (!arCameraManager)
     arCameraManager = self.GetComponentInChildren<engine::ARCameraManager>(true);
+  if (!arCameraBackground)
+    arCameraBackground = self.GetComponentInChildren<engine::ARCameraBackground>(true);
+  if (!arOcclusionManager)
+    arOcclusionManager = self.GetComponentInChildren<engine::AROcclusionManager>(true);
   ToggleRequiredARComponents(false);
   if (!_camera)
     _camera = self.GetComponentInChildren<engine::Camera>(true);

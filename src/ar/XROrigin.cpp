@@ -1,5 +1,7 @@
 #include "ar/XROrigin.h"
 
+#include "capture/ScreenShot.h"
+
 #include "ar/ARContentManager.h"
 #include "ar/PlaneVisualizer.h"
 #include "core/CameraManager.h"
@@ -7,12 +9,16 @@
 #include "engine/Template.h"
 #include "engine/World.h"
 #include "engine/ar/ARAnchorManager.h"
+#include "engine/ar/ARCameraBackground.h"
 #include "engine/ar/ARCameraManager.h"
+#include "engine/ar/AROcclusionManager.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARRaycastManager.h"
+#include "engine/ar/ARSessionOrigin.h"
 #include "engine/ar/ARTrackedImageManager.h"
 #include "engine/ar/ReferenceImageLibrary.h"
+#include "engine/ar/TrackedPoseDriver.h"
 #include "engine/physics/PlanePolygonCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -62,7 +68,11 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   engine::SceneObject& camera = world.CreateObject("AR Camera", &origin);
   camera.SetTag("MainCamera");
   attach(camera, std::make_unique<engine::Camera>());
+  attach(camera, std::make_unique<engine::TrackedPoseDriver>());
   attach(camera, std::make_unique<engine::ARCameraManager>());
+  attach(camera, std::make_unique<engine::ARCameraBackground>());
+  attach(camera, std::make_unique<engine::AROcclusionManager>());
+  attach(camera, std::make_unique<ScreenShot>());
 
   // The UI camera after the AR camera: whatever takes the first camera of the origin takes the AR one.
   engine::SceneObject& uiCamera = world.CreateObject("UI Camera", &origin);
@@ -70,6 +80,8 @@ void BuildXROrigin(engine::World& world, engine::SceneObject& origin, const std:
   attach(uiCamera, std::make_unique<engine::Camera>());
   // On the origin, whose children are the cameras it looks after.
   attach(origin, std::make_unique<CameraManager>());
+  // Created after the AR camera, which it finds among its children.
+  attach(origin, std::make_unique<engine::ARSessionOrigin>());
 }
 
 } // namespace velmora

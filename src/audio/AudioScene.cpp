@@ -85,4 +85,14 @@ void BuildAudioScene(engine::World& world, const std::filesystem::path& contentD
   }
 }
 
+ClipRef ReadPlaceholderNarration(engine::World& world, const std::filesystem::path& contentDir) {
+  const auto music = ReadJson(contentDir / "audio" / "music.json", world.Log());
+  if (!music)
+    return {};
+  const auto found = music->find("placeholderNarration");
+  if (found == music->end() || !found->is_string() || found->get<std::string>().empty())
+    return {};
+  return ClipRef::FromPath(found->get<std::string>());
+}
+
 } // namespace velmora

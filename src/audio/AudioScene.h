@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/ContentRef.h"
+
 #include <filesystem>
 
 namespace velmora::engine {
@@ -15,5 +17,9 @@ class AudioManager;
 // effect clips. Runs before the manager's creation step, which collects the pool. A missing or bad
 // file is logged and leaves that part out.
 void BuildAudioScene(engine::World& world, const std::filesystem::path& contentDir, AudioManager& manager);
+
+// The placeholder narration clip of content/audio/music.json ("placeholderNarration", content-relative):
+// a monument whose narration is this clip has none. Empty when the file names none.
+ClipRef ReadPlaceholderNarration(engine::World& world, const std::filesystem::path& contentDir);
 
 } // namespace velmora

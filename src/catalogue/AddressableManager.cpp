@@ -35,8 +35,11 @@ struct TransferWatch {
 
 // The two loads of one LoadContent call: the download ends when both have ended.
 struct AddressableManager::LoadPair {
+  std::string label;
   int pending = 2;
   bool anyLoaded = false;
+  // The template arrived but does not read: the bundle is broken, not merely without a template.
+  bool templateUnreadable = false;
 };
 
 void AddressableManager::OnCreated() { RequestInitialization(); }
@@ -146,16 +149,17 @@ void AddressableManager::LoadContent(Monuments monument, const std::string& labe
   const std::uint64_t generation = contentGeneration_[monument];
   engine::Ref<AddressableManager> self(this);
   auto pair = std::make_shared<LoadPair>();
+  pair->label = label;
   ++templateLoadsPending_[monument];
   delivery->LoadTemplate(label, [self, monument, generation, pair](const auto& result) {
     if (!self)
       return;
     --self->templateLoadsPending_[monument];
-    self->LoadEnded(monument, generation, *pair, self->OnTemplateLoaded(monument, generation, result));
+    self->LoadEnded(monument, generation, *pair, self->OnTemplateLoaded(monument, generation, *pair, result));
   });
   delivery->LoadClip(label, [self, monument, generation, pair](const auto& result) {
     if (self)
-      self->LoadEnded(monument, generation, *pair, self->OnClipLoaded(monument, generation, result));
+      self->LoadEnded(monument, generation, *pair, self->OnClipLoaded(monument, generation, *pair, result));
   });
   app::Log().Info("Monument asset bundled saved");
 }
@@ -171,17 +175,25 @@ bool AddressableManager::LoadStillCurrent(Monuments monument, std::uint64_t gene
 void AddressableManager::LoadEnded(Monuments monument, std::uint64_t generation, LoadPair& pair,
                                    bool loaded) {
   pair.anyLoaded = pair.anyLoaded || loaded;
-  if (--pair.pending > 0 || pair.anyLoaded)
+  if (--pair.pending > 0)
     return;
   // A deletion since the request already announced its own state, and a newer download may be running.
   if (contentGeneration_[monument] != generation)
+    return;
+  if (pair.templateUnreadable) {
+    // Treated as missing, and cleared so that a later download can replace what is cached.
+    app::Log().Error(std::string(ToString(monument)) + ": its bundle's template does not read; cleared");
+    DeleteAssetBundle(monument, pair.label);
+    return;
+  }
+  if (pair.anyLoaded)
     return;
   app::Log().Info(std::string(ToString(monument)) + ": neither its template nor its clip loaded");
   DownloadingAssetsDictionary[monument] = false;
   OnDownloadStateUpdate.Invoke(monument, QuickAddState::Undownloaded);
 }
 
-bool AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t generation,
+bool AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t generation, LoadPair& pair,
                                           const platform::ContentResult<platform::TemplateAsset>& result) {
   platform::ContentDelivery* delivery = Delivery();
   std::string reason = result.ErrorMessage();
@@ -191,12 +203,17 @@ bool AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t gene
       reason = "its content was deleted while it loaded";
     else
       loaded = engine::Template::FromFile(result.Value().file, &reason);
+    std::error_code error;
+    pair.templateUnreadable = loaded.Empty() && std::filesystem::exists(result.Value().file, error);
   }
   if (loaded.Empty()) {
     if (result.Ok() && delivery)
       delivery->Release(result.Value().handle);
     app::Log().Info("Failed To load prefab");
-    app::Log().Info(std::string(ToString(monument)) + " template: " + reason);
+    if (pair.templateUnreadable)
+      app::Log().Error(std::string(ToString(monument)) + " template: " + reason);
+    else
+      app::Log().Info(std::string(ToString(monument)) + " template: " + reason);
     return false;
   }
   app::Log().Info("Prefab Asset saved");
@@ -206,7 +223,7 @@ bool AddressableManager::OnTemplateLoaded(Monuments monument, std::uint64_t gene
   return true;
 }
 
-bool AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generation,
+bool AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generation, const LoadPair& pair,
                                       const platform::ContentResult<platform::ClipAsset>& result) {
   platform::ContentDelivery* delivery = Delivery();
   std::string reason = result.ErrorMessage();
@@ -231,7 +248,9 @@ bool AddressableManager::OnClipLoaded(Monuments monument, std::uint64_t generati
   const platform::ClipAsset& clip = result.Value();
   AudioDictionary.insert_or_assign(monument, ClipRef{clip.file.generic_string(), clip.name});
   MonumentAssetOperationHandlers.push_back(clip.handle);
-  CompleteDownload(monument);
+  // A bundle whose template does not read is not made ready by its clip: it ends as not downloaded.
+  if (!pair.templateUnreadable)
+    CompleteDownload(monument);
   return true;
 }
 

@@ -77,11 +77,13 @@ private:
   void LoadContent(Monuments monument, const std::string& label);
   struct LoadPair;
   // Each returns whether its asset was kept.
-  bool OnTemplateLoaded(Monuments monument, std::uint64_t generation,
+  bool OnTemplateLoaded(Monuments monument, std::uint64_t generation, LoadPair& pair,
                         const platform::ContentResult<platform::TemplateAsset>& result);
-  bool OnClipLoaded(Monuments monument, std::uint64_t generation,
+  bool OnClipLoaded(Monuments monument, std::uint64_t generation, const LoadPair& pair,
                     const platform::ContentResult<platform::ClipAsset>& result);
-  // Counts one ended load of the pair; when both failed, the download ends as not downloaded.
+  // Counts one ended load of the pair; when both ended and neither loaded, or the template arrived but
+  // did not read, the download ends as not downloaded (a bundle with a bad template is cleared from the
+  // cache, so a later download can replace it).
   void LoadEnded(Monuments monument, std::uint64_t generation, LoadPair& pair, bool loaded);
   // Whether a finished load may still be kept: its monument was not deleted since it was requested
   // and its handle was not invalidated by a cache clear.

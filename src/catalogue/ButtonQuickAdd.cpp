@@ -88,8 +88,9 @@ void ButtonQuickAdd::SetFeatCopyAndFeatImg(const std::string& featCopy, const st
     app::Log().Info("featured image has not been downloaded");
     return;
   }
-  // Shown whole: the picture fills the element, unclipped.
+  // Shown whole and as it is: the element's faint tint is the look of the empty panel only.
   FeatImage->sprite = featImg;
+  FeatImage->color = kOpaqueWhite;
   FeatImage->type = engine::Image::Type::Simple;
   FeatImage->preserveAspect = false;
 }

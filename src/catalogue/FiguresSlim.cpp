@@ -1,5 +1,8 @@
 #include "catalogue/FiguresSlim.h"
 
+#include "platform/InputLimits.h"
+#include "util/JsonNumbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -23,13 +26,12 @@ bool ReadFigure(const json& figure, FigureData& out, std::string& error) {
     return false;
   }
   const auto id = figure.find("id");
-  if (id == figure.end() || !id->is_number_integer() ||
-      id->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-      id->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+  const auto value = id == figure.end() ? std::nullopt : util::IntegerIn<std::int32_t>(*id);
+  if (!value) {
     error = "a figure has no integer \"id\"";
     return false;
   }
-  out.id = id->get<std::int32_t>();
+  out.id = *value;
   for (const auto& [key, field] :
        {std::pair{"title", &out.title}, std::pair{"date", &out.date}, std::pair{"location", &out.location},
         std::pair{"description", &out.description}}) {
@@ -44,11 +46,13 @@ bool ReadFigure(const json& figure, FigureData& out, std::string& error) {
 } // namespace
 
 std::optional<FiguresSlim> ReadFiguresSlim(std::string_view text, std::string& error) {
-  const json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    error = "the response is not JSON";
+  std::string wrong;
+  const auto parsed = platform::ParseJsonInput(text, platform::limits::kFigureList, wrong);
+  if (!parsed) {
+    error = "the response is not JSON: " + wrong;
     return std::nullopt;
   }
+  const json& document = *parsed;
   const auto body = document.is_object() ? document.find("body") : document.end();
   if (!document.is_object() || body == document.end() || !body->is_array()) {
     error = "the response has no \"body\" list";
@@ -56,8 +60,9 @@ std::optional<FiguresSlim> ReadFiguresSlim(std::string_view text, std::string& e
   }
   FiguresSlim figures;
   const auto count = document.find("count");
-  if (count != document.end() && count->is_number_integer())
-    figures.count = count->get<int>();
+  if (count != document.end())
+    if (const auto value = util::IntegerIn<int>(*count))
+      figures.count = *value;
   figures.body.reserve(body->size());
   for (const json& figure : *body) {
     FigureData data;

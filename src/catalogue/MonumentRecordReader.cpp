@@ -1,5 +1,8 @@
 #include "catalogue/MonumentRecordReader.h"
 
+#include "platform/InputLimits.h"
+#include "util/JsonNumbers.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -75,13 +78,12 @@ public:
     if (value == nullptr) {
       return 0;
     }
-    if (!value->is_number_integer() ||
-        value->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        value->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+    const auto number = util::IntegerIn<std::int32_t>(*value);
+    if (!number) {
       Fail(Join(where, key), "field \"" + Join(where, key) + "\" must be a 32-bit integer");
       return 0;
     }
-    return value->get<std::int32_t>();
+    return *number;
   }
 
   // A file reference: "" means none. A path that is absolute, leaves the content root or names a
@@ -178,11 +180,10 @@ GetInvolvedData ReadGetInvolved(FieldReader& reader, const json& entry, const st
 
 std::optional<json> Parse(std::string_view jsonText, const std::string& file,
                           std::optional<CatalogueError>& error) {
-  json document = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) {
-    error = CatalogueError{file, "", "Content file \"" + file + "\": not valid JSON"};
-    return std::nullopt;
-  }
+  std::string wrong;
+  auto document = platform::ParseJsonInput(jsonText, platform::limits::kCatalogueRecord, wrong);
+  if (!document)
+    error = CatalogueError{file, "", "Content file \"" + file + "\": not valid JSON: " + wrong};
   return document;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/SpriteAnimation.h"
 #include "engine/ar/ARComponents.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterARComponents(registry);
   RegisterRenderComponents(registry);
   registry.Register<SpriteAnimation>("SpriteAnimation");
+  registry.Register<AudioSource>("AudioSource");
   RegisterUiComponents(registry);
 }
 

@@ -46,6 +46,14 @@ void SceneObject::RefreshActiveState() {
     child->RefreshActiveState();
 }
 
+void SceneObject::SetAsLastSibling() {
+  if (!parent_)
+    return;
+  std::vector<SceneObject*>& siblings = parent_->children_;
+  std::erase(siblings, this);
+  siblings.push_back(this);
+}
+
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this)
     return;

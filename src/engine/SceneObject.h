@@ -39,6 +39,8 @@ public:
   // Re-parents; by default the world pose is kept (local values recomputed).
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   const std::vector<SceneObject*>& Children() const { return children_; }
+  // Moves the object to the end of its parent's children: drawn above its siblings, hit before them.
+  void SetAsLastSibling();
   // A direct child by name, or a path of names "a/b/c" through direct children.
   SceneObject* FindChild(std::string_view path) const;
   // The first descendant (depth first, tree order) with that name, inactive ones included.

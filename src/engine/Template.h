@@ -27,8 +27,12 @@ public:
 
   // Data template; `folder` resolves the relative paths its components name.
   static Template FromJson(const nlohmann::json& data, std::filesystem::path folder = {});
-  // Reads a template file. Returns an empty template and sets `error` when the file is missing or broken.
+  // Reads a template file. Returns an empty template and sets `error` when the file is missing, is not
+  // JSON within the template limits, or holds a field of the wrong type (named by CheckData).
   static Template FromFile(const std::filesystem::path& file, std::string* error);
+  // The first field of a data template that has the wrong type ("children[0].position: expected three
+  // numbers"), or empty when the whole tree reads.
+  static std::string CheckData(const nlohmann::json& data);
   static Template FromCode(std::string rootName, Builder builder);
 
   bool Empty() const;

@@ -39,6 +39,7 @@ public:
   bool isToolTipOpen = false;
   bool isMonumentTappedInGalleryMode = false;
   bool isMonumentTappedInScanMode = false;
+  bool isRecordButtonPressed = false;
 
   // Stores the state and takes the current bubble away.
   void SetCurrentTutorialState(TutorialStates state);

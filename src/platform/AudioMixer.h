@@ -38,6 +38,10 @@ public:
   virtual void SetVoice(int voice, const VoiceSettings& settings) = 0;
   // Back to the clip's beginning.
   virtual void Rewind(int voice) = 0;
+  // To that many seconds into the clip (clamped to its length).
+  virtual void Seek(int voice, double seconds) = 0;
+  // The clip's length in seconds; nullopt when it does not decode.
+  virtual std::optional<double> ClipLength(const std::filesystem::path& clip) = 0;
   // Plays a clip once, overlapping whatever else plays.
   virtual void PlayOneShot(const std::filesystem::path& clip, AudioGroup group, float volume) = 0;
 

@@ -2,7 +2,7 @@
 
 namespace velmora::platform {
 
-std::string DescribeJsonSyntaxError(const nlohmann::json::parse_error& error) {
+std::string DescribeJsonSyntaxError(const nlohmann::json::exception& error) {
   // The parser says "[json.exception.parse_error.101] parse error at line 2, column 13: syntax error
   // while parsing value - unexpected '}'; expected ...".
   std::string text = error.what();

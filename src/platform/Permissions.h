@@ -13,6 +13,8 @@ enum class PermissionState { Granted, Denied, ShouldAsk };
 
 inline constexpr std::string_view CameraPermission = "android.permission.CAMERA";
 inline constexpr std::string_view MicrophonePermission = "android.permission.RECORD_AUDIO";
+// Writing pictures and videos into the photo gallery.
+inline constexpr std::string_view GalleryPermission = "android.permission.WRITE_EXTERNAL_STORAGE";
 
 // "granted", "denied", "should-ask".
 std::string_view ToString(PermissionState state);

@@ -28,6 +28,13 @@ class AnalyticsEvents;
 class Settings;
 class AudioMixer;
 class Random;
+class CameraFeed;
+class Microphone;
+class ScreenRecorder;
+class GallerySaver;
+class ShareSheet;
+class ImageWriter;
+class VideoPlayback;
 
 // The device services one world runs on. The world owns them; a device implementation (the simulated
 // device, later a phone) builds them. A service a device does not offer stays empty and its callers skip.
@@ -60,8 +67,15 @@ struct Services {
   std::unique_ptr<CloudServices> cloud;
   std::unique_ptr<CloudAuth> auth; // anonymous sign-in to the cloud services
   std::unique_ptr<AnalyticsEvents> analytics;
-  std::unique_ptr<AudioMixer> audio; // the mixer and its decoders; empty: everything plays silently
-  std::unique_ptr<Random> random;    // the device's seeded generator; empty: callers use the system's
+  std::unique_ptr<AudioMixer> audio;      // the mixer and its decoders; empty: everything plays silently
+  std::unique_ptr<Random> random;         // the device's seeded generator; empty: callers use the system's
+  std::unique_ptr<CameraFeed> cameraFeed; // the drawn pictures, for screenshots and recordings
+  std::unique_ptr<Microphone> microphone;
+  std::unique_ptr<ScreenRecorder> screenRecorder;
+  std::unique_ptr<GallerySaver> gallery;
+  std::unique_ptr<ShareSheet> shareSheet;
+  std::unique_ptr<ImageWriter> imageWriter;
+  std::unique_ptr<VideoPlayback> videoPlayback;
 };
 
 } // namespace velmora::platform

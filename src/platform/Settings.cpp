@@ -1,6 +1,6 @@
 #include "platform/Settings.h"
 
-#include "platform/JsonSyntaxError.h"
+#include "platform/InputLimits.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,8 +30,12 @@ Settings::Settings() {
     values_.emplace(std::string(key), std::string());
   }
   values_[std::string(setting::ContentBaseUrl)] = "file://" + std::string(ContentDirPlaceholder) + "/bundles";
+  // The demo's stored files (its events' pictures) come with the content.
+  values_[std::string(setting::FileStoreBaseUrl)] =
+      "file://" + std::string(ContentDirPlaceholder) + "/filestore";
   // Relative to the device folder: each installation keeps its own event store.
   values_[std::string(setting::EventDb)] = "sqlite:events.db";
+  values_[std::string(setting::DownloadStallSeconds)] = "60";
 }
 
 const std::vector<std::string_view>& Settings::Keys() {
@@ -50,7 +54,8 @@ const std::vector<std::string_view>& Settings::Keys() {
                                                      setting::AboutUrl,
                                                      setting::DonationUrl,
                                                      setting::PrivacyPolicyUrl,
-                                                     setting::DocuseriesUrl};
+                                                     setting::DocuseriesUrl,
+                                                     setting::DownloadStallSeconds};
   return keys;
 }
 
@@ -70,19 +75,18 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 bool Settings::LoadFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
     error = "cannot read settings file " + file.string();
     return false;
   }
-  nlohmann::json object;
-  try {
-    object = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = "settings file " + file.string() + ": " + DescribeJsonSyntaxError(e);
+  std::string wrong;
+  const auto object = ReadJsonInput(file, limits::kSettings, wrong);
+  if (!object) {
+    error = "settings file " + file.string() + ": " + wrong;
     return false;
   }
-  return Apply(object, "settings file " + file.string(), error);
+  return Apply(*object, "settings file " + file.string(), error);
 }
 
 bool Settings::Apply(const nlohmann::json& object, std::string_view source, std::string& error) {

@@ -30,6 +30,7 @@ inline constexpr std::string_view AboutUrl = "about_url";
 inline constexpr std::string_view DonationUrl = "donation_url";
 inline constexpr std::string_view PrivacyPolicyUrl = "privacy_policy_url";
 inline constexpr std::string_view DocuseriesUrl = "docuseries_url";
+inline constexpr std::string_view DownloadStallSeconds = "download_stall_seconds";
 } // namespace setting
 
 // The configuration of one deployment: web addresses, the learning record store and its credentials,

@@ -1,6 +1,7 @@
 #include "records/LocationLookup.h"
 
 #include "platform/HttpClient.h"
+#include "platform/InputLimits.h"
 #include "platform/MainThreadDispatcher.h"
 #include "records/ServiceAddress.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -43,11 +45,15 @@ std::string Describe(const platform::HttpResult& result) {
   return std::string(platform::ToString(result.transport)) + " (" + result.errorMessage + ")";
 }
 
-std::optional<Location> ParseLocation(const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) {
+} // namespace
+
+std::optional<Location> ParseLocation(std::string_view text) {
+  std::string wrong;
+  const auto parsed = platform::ParseJsonInput(text, platform::limits::kLocationAnswer, wrong);
+  if (!parsed || !parsed->is_object()) {
     return std::nullopt;
   }
+  const nlohmann::json& json = *parsed;
   Location location;
   const auto readText = [&json](const char* name, std::optional<std::string>& member) {
     if (const auto it = json.find(name); it != json.end() && it->is_string()) {
@@ -55,7 +61,9 @@ std::optional<Location> ParseLocation(const std::string& text) {
     }
   };
   const auto readNumber = [&json](const char* name, float& member) {
-    if (const auto it = json.find(name); it != json.end() && it->is_number()) {
+    // A coordinate beyond any float is no coordinate; converting it would be undefined.
+    if (const auto it = json.find(name);
+        it != json.end() && it->is_number() && std::abs(it->get<double>()) <= 360.0) {
       member = it->get<float>();
     }
   };
@@ -74,6 +82,8 @@ std::optional<Location> ParseLocation(const std::string& text) {
   readText("org", location.org);
   return location;
 }
+
+namespace {
 
 platform::HttpRequest GetRequest(std::string url, std::stop_token stop) {
   platform::HttpRequest request;

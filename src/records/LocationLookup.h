@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace velmora::platform {
@@ -15,6 +16,10 @@ class MainThreadDispatcher;
 } // namespace velmora::platform
 
 namespace velmora {
+
+// Reads the geolocation service's answer: nullopt when it is not a JSON object (within the size and depth
+// limits of an answer); fields of the wrong type, and coordinates beyond ±360, are left out.
+std::optional<Location> ParseLocation(std::string_view text);
 
 struct LocationOutcome {
   std::optional<Location> location;

@@ -7,15 +7,27 @@
 #include "ar/PlaceableModel.h"
 #include "ar/PlacementViewController.h"
 #include "ar/TwistRotate.h"
+#include "audio/AudioPlayer.h"
+#include "audio/MiniAudioPlayer.h"
+#include "audio/NarrationTranscript.h"
+#include "capture/ButtonScreenRecord.h"
+#include "capture/RecordButton.h"
 #include "capture/RecordButtonViewController.h"
 #include "capture/ScreenRecViewController.h"
+#include "capture/ScreenShot.h"
 #include "capture/ScreenshotViewController.h"
+#include "catalogue/BrowseOuterViewController.h"
 #include "catalogue/BrowseViewController.h"
 #include "catalogue/ButtonAddToSpace.h"
+#include "catalogue/ButtonBrowseFigureSelect.h"
 #include "catalogue/ButtonQuickAdd.h"
 #include "catalogue/ButtonThumbnail.h"
+#include "catalogue/ExtendResourceController.h"
+#include "catalogue/GetInvolvedModuleController.h"
+#include "catalogue/OpenHyperlinks.h"
 #include "catalogue/OuterBrowseController.h"
 #include "catalogue/QuickAddViewController.h"
+#include "catalogue/VerticalSwipe.h"
 #include "engine/ComponentRegistry.h"
 #include "events/PromptAnswerButton.h"
 #include "events/PromptModalController.h"
@@ -112,9 +124,21 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   View<QuickAddViewController>(registry, "QuickAddViewController");
   View<BrowseViewController>(registry, "BrowseViewController");
   View<OuterBrowseController>(registry, "OuterBrowseController");
+  View<BrowseOuterViewController>(registry, "BrowseOuterViewController");
+  View<GetInvolvedModuleController>(registry, "GetInvolvedModuleController");
+  Plain<ExtendResourceController>(registry, "ExtendResourceController");
+  registry.Register<ButtonBrowseFigureSelect>("ButtonBrowseFigureSelect");
+  Plain<OpenHyperlinks>(registry, "OpenHyperlinks");
+  Plain<VerticalSwipe>(registry, "VerticalSwipe");
+  Plain<AudioPlayer>(registry, "AudioPlayer");
+  Plain<MiniAudioPlayer>(registry, "MiniAudioPlayer");
+  Plain<NarrationTranscript>(registry, "NarrationTranscript");
   View<RecordButtonViewController>(registry, "RecordButtonViewController");
   View<ScreenshotViewController>(registry, "ScreenshotViewController");
   View<ScreenRecViewController>(registry, "ScreenRecViewController");
+  Plain<ButtonScreenRecord>(registry, "ButtonScreenRecord");
+  Plain<RecordButton>(registry, "RecordButton");
+  Plain<ScreenShot>(registry, "ScreenShot");
   View<PromptModalController>(registry, "PromptModalController");
   registry.Register<PromptAnswerButton>("PromptAnswerButton");
   Plain<OnTouchButton>(registry, "OnTouchButton");

@@ -2,12 +2,16 @@
 
 #include "engine/World.h"
 #include "platform/Log.h"
+#include "platform/sim/SimMicrophone.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimWorld.h"
 #include "startup/MainScene.h"
 #include "startup/RealServices.h"
+#include "util/JsonNumbers.h"
+
+#include <algorithm>
 
 namespace velmora::startup {
 
@@ -17,8 +21,8 @@ bool WritePrefs(const nlohmann::json& prefs, sim::SimPreferences& preferences, s
   for (const auto& [key, value] : prefs.items()) {
     if (value.is_string())
       preferences.SetString(key, value.get<std::string>());
-    else if (value.is_number_integer())
-      preferences.SetInt(key, value.get<int>());
+    else if (const auto number = util::IntegerIn<int>(value))
+      preferences.SetInt(key, *number);
     else {
       error = "prefs." + key + ": not an integer or a string";
       return false;
@@ -48,6 +52,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   if (!room && !error.empty())
     return std::nullopt;
 
+  if (!options.device.microphoneFile.empty() && options.device.microphoneFile.is_relative())
+    options.device.microphoneFile = options.contentDir / options.device.microphoneFile;
   launched.device = sim::SimDevice::Create(options.device, std::move(options.deviceOptions), error);
   if (!launched.device || !WritePrefs(options.prefs, launched.device->Preferences(), error))
     return std::nullopt;
@@ -67,10 +73,22 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   engine::WorldConfig worldConfig{config.fps};
   worldConfig.timing.virtualTime = options.virtualTime;
   worldConfig.timing.network = {config.networkLatencyMs / 1000.0, config.networkMbps};
+  if (options.settings) {
+    // A stalled download must end by its own limit, before the frames stop waiting for it.
+    const std::optional<std::chrono::seconds> stall = DownloadStallTimeout(*options.settings, error);
+    if (!stall)
+      return std::nullopt;
+    worldConfig.timing.lateLimit =
+        std::max<std::chrono::milliseconds>(worldConfig.timing.lateLimit, *stall + std::chrono::seconds(60));
+  }
   launched.world = std::make_unique<engine::World>(std::move(services), worldConfig);
   engine::World& world = *launched.world;
   launched.device->SetDispatcher(&world.Dispatcher());
   world.Dispatcher().SetLateReport([&world](const std::string& line) { world.Log().Warning(line); });
+  AttachMediaServices(world);
+  // The microphone hears as much as the frame lasted, before the frame's steps read it.
+  world.AddInputStep(
+      [&world, microphone = &launched.device->Microphone()] { microphone->Advance(world.DeltaTime()); });
 
   if (options.settings) {
     for (const std::string& line : options.settings->Describe())

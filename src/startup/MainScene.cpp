@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/ar/ARSession.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIEventSystem.h"
 #include "events/APIManager.h"
 #include "records/AnalyticsManager.h"
@@ -108,8 +109,12 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
 
   if (auto* views = scene.Manager<ViewManager>("ViewManager"))
     views->ViewPrefabs = std::move(registry);
-  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager"))
+  engine::CanvasGroup* lockup = scene.Wanted("Lockup") ? BuildLockup(world) : nullptr;
+  if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager")) {
     app->_GCA_DebugButton = debugButton;
+    app->DefaultPlaceholderAudio = ReadPlaceholderNarration(world, config.contentDir);
+    app->Lockup = lockup;
+  }
   // The XR origin carries the AR content manager with the AR managers; the AR camera is its child.
   if (engine::SceneObject* origin = scene.Object("XR Origin"))
     BuildXROrigin(world, *origin, config.contentDir,

@@ -2,6 +2,7 @@
 
 namespace velmora::engine {
 class Button;
+class CanvasGroup;
 class SceneObject;
 class World;
 } // namespace velmora::engine
@@ -11,6 +12,8 @@ namespace velmora {
 // The main scene's own UI, outside every view: a canvas with the hidden debug button that counts taps
 // towards the cloud-anchor mode. Returns the button.
 engine::Button* BuildSceneUi(engine::World& world);
+// The lockup: the logo overlay the capture flows fade in and out (alpha 0 until then).
+engine::CanvasGroup* BuildLockup(engine::World& world);
 
 // The canvas built by BuildSceneUi, or nullptr.
 engine::SceneObject* SceneUiRoot(engine::World& world);

@@ -1,6 +1,7 @@
 #include "ui/SideSwipe.h"
 
 #include "audio/AudioManager.h"
+#include "audio/AudioPlayer.h"
 #include "catalogue/BrowseViewController.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
@@ -121,7 +122,11 @@ void SideSwipe::LayOutCards() {
   }
 }
 
-void SideSwipe::OnFirstFrame() { CreateProgressDots(); }
+// A browse card may have rebuilt the dots already, for the record it shows.
+void SideSwipe::OnFirstFrame() {
+  if (progressDots.empty())
+    CreateProgressDots();
+}
 
 void SideSwipe::CreateProgressDots() {
   if (contentChildren.empty())
@@ -147,6 +152,20 @@ void SideSwipe::CreateProgressDots() {
 }
 
 // Stands in for a horizontal layout of the container: the dots in a centred row.
+void SideSwipe::RebuildProgressDots() {
+  for (auto& dot : progressDots)
+    if (dot)
+      GetWorld().Destroy(*dot);
+  progressDots.clear();
+  currentScreenID = 0;
+  if (contentParent)
+    if (auto* content = contentParent->GetComponent<engine::UIRect>()) {
+      GetWorld().Tweens().KillByOwner(&content->Object());
+      content->anchoredPosition.x = 0.0f;
+    }
+  CreateProgressDots();
+}
+
 void SideSwipe::LayOutDots() {
   const float middle = (static_cast<float>(progressDots.size()) - 1.0f) * 0.5f;
   for (std::size_t i = 0; i < progressDots.size(); ++i) {
@@ -187,6 +206,10 @@ bool SideSwipe::BrowseGuardBlocks() {
 void SideSwipe::SwipeLeftInput() {
   if (IsBrowse && BrowseGuardBlocks())
     return;
+  // Leaving the first card of a biography stops its narration.
+  if (BrowseViewController* browse = browseViewController.Get(); IsBrowse && browse && currentScreenID == 0)
+    if (AudioPlayer* player = browse->audioPlayerController.Get(); player && player->HasSource())
+      player->PauseAudio();
   const int limit = static_cast<int>(progressDots.size()) - (IsBrowse ? 1 : 0);
   if (currentScreenID >= limit) {
     AudioManager::instance().PlaySFXSwipeFail();

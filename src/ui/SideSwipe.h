@@ -67,6 +67,8 @@ public:
   void SetSkipVisable();
   void DotStateUpdate();
   void CheckOnboardingStateAndStartARApp();
+  // After the card list changed: new dots for the cards now listed, back on the first card at once.
+  void RebuildProgressDots();
 
 protected:
   void OnCreated() override;

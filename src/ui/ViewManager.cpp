@@ -44,6 +44,15 @@ namespace velmora {
 
 // --- lookups and creation
 
+namespace {
+bool KeptByEveryUnload(const ViewController& view) {
+  const std::string& tag = view.Object().Tag();
+  // The tutorial's bubble goes only with a change of the tutorial's state.
+  return tag == "Tutorial" || tag == "Utilities" || view.Object().GetComponent<NavigationViewController>() ||
+         view.Object().GetComponent<PromptViewController>();
+}
+} // namespace
+
 // A view awaiting destruction is still found, but a fresh one of the same kind is preferred.
 template <class T> T* ViewManager::Find() const {
   T* pending = nullptr;
@@ -227,21 +236,31 @@ void ViewManager::LoadQuickAddView() {
     return;
   const APIManager& api = APIManager::instance();
   auto& featured = quickAdd->EventFeaturedMonumentList;
+  bool complete = true;
   for (std::size_t i = 0; i < featured.size() && i < api.EventFeaturedMonument.size(); ++i) {
     if (!featured[i])
       continue;
     // A name that is no monument ends the set-up there: the later buttons keep their authored
     // monuments and the featured copy and picture stay unset.
-    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i]))
-      return;
+    if (!featured[i]->SetFigureToSelect(api.EventFeaturedMonument[i])) {
+      complete = false;
+      break;
+    }
     app::Log().Info("Load Featured Monument" + api.EventFeaturedMonument[i]);
   }
-  if (!featured.empty() && featured[0])
+  if (complete && !featured.empty() && featured[0])
     featured[0]->SetFeatCopyAndFeatImg(api.featCopy, api.GetHeroImageLocalPath());
+  // The picker's first frame hides the featured cards left unused, but the frame that opens it is drawn
+  // before that: it must not show them either.
+  if (api.isEventCurrentlyHappening)
+    quickAdd->RefreshMonumentButtonsVisibility();
 }
 
 void ViewManager::LoadBrowseView() {
-  UnloadAllViews();
+  // The card opens over the outer bar, which stays for as long as the monument is selected.
+  for (ViewController* view : LiveViews())
+    if (!KeptByEveryUnload(*view) && !view->Object().GetComponent<OuterBrowseController>())
+      GetWorld().Destroy(view->Object());
   if (!Find<BrowseViewController>())
     UnloadBrowseView();
   Create<BrowseViewController>(Views::Id::BrowseView);
@@ -345,15 +364,6 @@ void ViewManager::UnloadPromptModalView() {
     ToggleHomeVisibility(true);
   }
 }
-
-namespace {
-bool KeptByEveryUnload(const ViewController& view) {
-  const std::string& tag = view.Object().Tag();
-  // The tutorial's bubble goes only with a change of the tutorial's state.
-  return tag == "Tutorial" || tag == "Utilities" || view.Object().GetComponent<NavigationViewController>() ||
-         view.Object().GetComponent<PromptViewController>();
-}
-} // namespace
 
 void ViewManager::UnloadAllViews() {
   for (ViewController* view : LiveViews())

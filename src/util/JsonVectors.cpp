@@ -1,5 +1,7 @@
 #include "util/JsonVectors.h"
 
+#include "util/JsonNumbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -65,9 +67,10 @@ int JsonInt(const nlohmann::json& node, const char* key, int fallback) {
   const auto it = node.find(key);
   if (it == node.end())
     return fallback;
-  if (!it->is_number_integer())
-    throw std::invalid_argument(std::string("\"") + key + "\" must be an integer");
-  return it->get<int>();
+  const auto value = IntegerIn<int>(*it);
+  if (!value)
+    throw std::invalid_argument(std::string("\"") + key + "\" must be a 32-bit integer");
+  return *value;
 }
 
 bool JsonBool(const nlohmann::json& node, const char* key, bool fallback) {

@@ -62,11 +62,25 @@ TEST_F(ARFeaturesTest, PlaneCountIsZeroBeforeTheFirstPlane) {
 TEST_F(ARFeaturesTest, ServicesStartOffAndTheirSwitchesFollow) {
   ARContentManager& manager = content();
   EXPECT_TRUE(manager.PlaneManager->Enabled() == false && manager.RaycastManager->Enabled() == false); // home
-  EXPECT_TRUE(manager.arCameraManager->Enabled()); // the session started
+  // The five required components of the scene, each found and switched together.
+  const std::vector<std::pair<const char*, engine::Component*>> required = {
+      {"session origin", manager.arSessionOrigin.Get()},
+      {"tracked pose driver", manager.trackedPoseDriver.Get()},
+      {"camera manager", manager.arCameraManager.Get()},
+      {"camera background", manager.arCameraBackground.Get()},
+      {"occlusion manager", manager.arOcclusionManager.Get()}};
+  for (const auto& [name, component] : required) {
+    ASSERT_NE(component, nullptr) << name;
+    EXPECT_TRUE(component->Enabled()) << name << ": the session started";
+  }
+  EXPECT_EQ(manager.arSessionOrigin->Object().GetComponent<ARContentManager>(), &manager);
+  EXPECT_EQ(manager.arCameraBackground->Object().Name(), "AR Camera");
   manager.ToggleRequiredARComponents(false);
-  EXPECT_FALSE(manager.arCameraManager->Enabled());
+  for (const auto& [name, component] : required)
+    EXPECT_FALSE(component->Enabled()) << name;
   manager.ToggleRequiredARComponents(true);
-  EXPECT_TRUE(manager.arCameraManager->Enabled());
+  for (const auto& [name, component] : required)
+    EXPECT_TRUE(component->Enabled()) << name;
   manager.TogglePlaneDetection(true);
   EXPECT_TRUE(manager.PlaneManager->Enabled());
   EXPECT_TRUE(Logged("Plane Manager state: True"));

@@ -11,14 +11,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace velmora {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using State = QuickAddState;
 
 constexpr Monuments kSeven = Monuments::Monument07;
@@ -263,15 +266,36 @@ TEST_F(AddressableManagerTest, FailedTransferAnnouncesUndownloadedAndClearsTheFl
   EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
 }
 
-TEST_F(AddressableManagerTest, BrokenTemplateIsLoggedAndTheClipStillCompletesTheDownload) {
-  delivery->brokenTemplates.insert("monument07");
+// A template that arrives but does not read makes the bundle broken, not a clip-only monument: the
+// download ends not downloaded, the error names the file and the field, and the label is cleared so that a
+// later download can replace it. Nothing is kept that a placement could trip over.
+TEST_F(AddressableManagerTest, UnreadableTemplateEndsTheDownloadNotDownloadedAndClearsItsLabel) {
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{ broken", "is not valid JSON: JSON syntax error at line 1"},
+      {R"({"name": "m", "position": ["x", 0, 0]})", "position: expected three numbers"},
+      {R"({"name": "m", "children": [{"components": [7]}]})",
+       "children[0].components[0]: expected an object"},
+      {R"({"name": "m", "scale": [1e999, 1, 1]})", "number overflow"},
+      {R"({"name": "m", "children": )" + deep + "}", "nested deeper than 256 levels"},
+  };
   StartManager();
-  Download(kSeven);
-  EXPECT_TRUE(log->Contains("Failed To load prefab"));
-  EXPECT_THAT(StatesOf(kSeven), ElementsAre(State::ReadyToAdd));
-  EXPECT_EQ(manager->FindDownloadedTemplate(kSeven), nullptr);
-  EXPECT_TRUE(manager->AudioDictionary.contains(kSeven));
-  EXPECT_EQ(delivery->ValidHandleCount(), 1u) << "the failed load's handle is released";
+  for (const auto& [text, error] : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    delivery->templateTexts["monument07"] = text;
+    states.clear();
+    delivery->clearedLabels.clear();
+    Download(kSeven);
+    EXPECT_TRUE(log->Contains("monument07.template.json")) << "the log names the file";
+    EXPECT_TRUE(log->Contains(error));
+    EXPECT_EQ(StatesOf(kSeven).back(), State::Undownloaded);
+    EXPECT_THAT(StatesOf(kSeven), Not(Contains(State::ReadyToAdd)));
+    EXPECT_EQ(manager->FindDownloadedTemplate(kSeven), nullptr);
+    EXPECT_FALSE(manager->AudioDictionary.contains(kSeven)) << "the clip does not make it ready";
+    EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
+    EXPECT_FALSE(manager->IsMonumentDownloading(kSeven));
+    EXPECT_THAT(delivery->clearedLabels, ElementsAre("monument07"));
+  }
 }
 
 TEST_F(AddressableManagerTest, ADownloadWhoseTemplateAndClipBothFailEndsNotDownloaded) {
@@ -284,7 +308,7 @@ TEST_F(AddressableManagerTest, ADownloadWhoseTemplateAndClipBothFailEndsNotDownl
   EXPECT_FALSE(manager->IsMonumentDownloading(kSeven)) << "a caller waiting on the flag goes on";
   EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
   EXPECT_THAT(StatesOf(kSeven), ElementsAre(State::Undownloaded));
-  EXPECT_TRUE(log->Contains("Monument07: neither its template nor its clip loaded"));
+  EXPECT_TRUE(log->Contains("Monument07: its bundle's template does not read; cleared"));
 }
 
 TEST_F(AddressableManagerTest, LoadsThatEndAfterTheirContentWasDeletedAreDiscarded) {

@@ -330,6 +330,40 @@ TEST_F(QuickAddPickerTest, FeaturedButtonsFollowTheEventAndTheirLabelFollowsTheM
   EXPECT_TRUE(Logged("featured image has not been downloaded"));
 }
 
+TEST_F(QuickAddPickerTest, UnusedFeaturedCardsAreHiddenInTheFrameThePickerOpens) {
+  APIManager& api = APIManager::instance();
+  api.isEventCurrentlyHappening = true;
+  api.EventFeaturedMonument = {"Monument12", "Monument01"};
+  ApplicationManager::instance().SetCurrentAppMode(ApplicationManager::AppMode::Gallery);
+  ApplicationManager::instance().OpenQuickAdd(); // that frame is drawn before the picker's first frame
+  QuickAddViewController* picker = ViewManager::instance().GetUI_QuickAdd();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_EQ(picker->EventFeaturedMonumentList.size(), 3u);
+  EXPECT_TRUE(picker->EventFeaturedMonumentList[1]->Object().ActiveSelf());
+  EXPECT_FALSE(picker->EventFeaturedMonumentList[2]->Object().ActiveSelf()) << "a blank third card";
+  for (const auto& button : picker->buttonQuickAdds)
+    if (button->figureToSelect == Monuments::Monument01 && button != picker->EventFeaturedMonumentList[1])
+      EXPECT_FALSE(button->Object().ActiveSelf()) << "the list's own button of a featured monument";
+}
+
+TEST_F(QuickAddPickerTest, TheDownloadedHeroPictureIsShownWholeAndOpaque) {
+  APIManager& api = APIManager::instance();
+  api.isEventCurrentlyHappening = true;
+  api.EventFeaturedMonument = {"Monument12"};
+  api.featCopy = "Featured tonight";
+  api.SetCurrentEventPath(folder_.string());
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_CONTENT_DIR) / "filestore" / "hero.png",
+                             api.GetHeroImageLocalPath());
+  QuickAddViewController* picker = OpenPicker();
+  ASSERT_NE(picker, nullptr);
+  const ButtonQuickAdd& first = *picker->EventFeaturedMonumentList[0];
+  ASSERT_TRUE(first.FeatCopyText && first.FeatImage);
+  EXPECT_EQ(first.FeatCopyText->text, "Featured tonight");
+  EXPECT_EQ(first.FeatImage->sprite, api.GetHeroImageLocalPath());
+  EXPECT_EQ(first.FeatImage->color, glm::vec4(1.0f)) << "not the empty panel's faint tint";
+  EXPECT_FALSE(Logged("featured image has not been downloaded"));
+}
+
 TEST_F(QuickAddPickerTest, OpeningThePickerAgainShowsTheEventsCurrentFeaturedMonuments) {
   APIManager& api = APIManager::instance();
   api.isEventCurrentlyHappening = true;

@@ -78,6 +78,69 @@ messages)
   expect 0 "^\[info\] Deployment setting event_db = sqlite:events.db$" "$velmora" run frame.json --out o --verbose
   ! grep -q 'Deployment setting.*\\n' output.txt || fail "a literal \\n in the settings"
   ;;
+hostile-input)
+  # Input that a user or a server controls is refused with an error, never a crash: numbers too large for
+  # a double, nesting too deep to copy, numbers that do not fit their field, and more steps than a run takes.
+  printf '{"name": "big", "steps": [{"frames": 1e999}]}' >big.json
+  expect 2 "big.json: JSON syntax error.*number overflow" "$velmora" run big.json --out o
+  deep=$(head -c 100000 /dev/zero | tr '\0' '[')$(head -c 100000 /dev/zero | tr '\0' ']')
+  printf '{"name": "deep", "note": %s, "steps": []}' "$deep" >deep.json
+  expect 2 "deep.json: nested deeper than 256 levels" "$velmora" run deep.json --out o
+  printf '{"planes": [{"center": [1e999, 0, 0]}]}' >world.json
+  printf '{"name": "world", "world": "%s/world.json", "steps": [{"frames": 1}]}' "$PWD" >uses-world.json
+  expect 2 "world.json: JSON syntax error.*number overflow" "$velmora" run uses-world.json --out o
+  printf '{"event_db": 1e999}' >settings.json
+  printf '{"name": "one-frame", "steps": [{"frames": 1}]}' >frame.json
+  expect 2 "settings.json: JSON syntax error.*number overflow" "$velmora" run frame.json --settings settings.json --out o
+  expect 2 "settings.json: JSON syntax error.*number overflow" "$velmora" events publish settings.json --id ev1
+  printf '{"name": "ten thousand and one", "steps": [%s{"frames": 1}]}' "$(yes '{"frames": 1},' | head -n 10000 | tr -d '\n')" >many.json
+  expect 2 "steps: 10001 steps, at most 10000 are run" "$velmora" run many.json --out o
+  ev='"startDateTime": {"seconds": 1, "nanoseconds": %s}, "endDateTime": {"seconds": 2, "nanoseconds": 0}'
+  printf "{$ev}" 4294967297 >nanos.json
+  expect 2 'field "startDateTime.nanoseconds": 4294967297 is not an integer' "$velmora" events publish nanos.json --id ev1 --device dev
+  printf "{$ev, \"geolocationData\": [{\"id\": 4294967303}]}" 0 >id.json
+  expect 2 'field "id": 4294967303 is not an integer' "$velmora" events publish id.json --id ev1 --device dev
+  printf "{$ev, \"geolocationData\": [{\"id\": 3.4e9}]}" 0 >float-id.json
+  expect 2 'field "id": 3400000000.0 is not an integer' "$velmora" events publish float-id.json --id ev1 --device dev
+  expect 1 "no event database at" "$velmora" events list --device dev
+  ;;
+failed-preferences-write)
+  # A run whose preferences could not be written fails, and its result says which write failed.
+  mkdir -p dev/prefs.json.tmp
+  expect 1 "preferences: .* write(s) failed" "$velmora" run "$here/../scenarios/onboarding.json" --device dev --out o
+  grep -q '"failedWrite": "preferences: ' o/result.json || fail "result.json does not record the failed write"
+  grep -q '"result": "fail"' o/result.json || fail "result.json says the run passed"
+  ;;
+killed-and-restarted)
+  # The application killed at frames a seeded generator picks, then started again on the same device
+  # folder: it always starts, sets nothing aside as corrupted, and no temporary file of a write is left.
+  seed=${VELMORA_KILL_SEED:-16}
+  kills=0
+  printf '{"name": "restart", "steps": [{"frames": 30}]}' >restart.json
+  for scenario in gallery-placement live-event-prompts; do
+    file=$here/../scenarios/$scenario.json
+    expect 0 "passed" "$velmora" run "$file" --device whole --out whole-run
+    last=$(sed -n 's/^ *"frame": \([0-9]*\).*/\1/p' whole-run/result.json | tail -n 1)
+    [ -n "$last" ] || fail "no frame count in the result of $scenario"
+    frames=$(awk -v seed="$seed" -v last="$last" 'BEGIN { srand(seed); for (i = 0; i < 10; i++) printf "%d ", 1 + int(rand() * last * 0.95) }')
+    echo "seed $seed, $scenario ($last frames): killed at frames $frames"
+    for frame in $frames; do
+      rm -rf dev
+      "$velmora" run "$file" --device dev --out killed --kill-at-frame "$frame" >killed.txt 2>&1
+      status=$?
+      # Waits on real work make a run's frame count vary a little: one may end before its frame comes.
+      case $status in
+      137) kills=$((kills + 1)) ;;
+      0) echo "$scenario ended before frame $frame" ;;
+      *) fail "$scenario killed at frame $frame: exit status $status, expected 137 (seed $seed)" ;;
+      esac
+      expect 0 "passed" "$velmora" run restart.json --device dev --out restarted
+      ! grep -q "corrupted" restarted/log.jsonl || fail "$scenario killed at frame $frame: a store was set aside (seed $seed)"
+      [ -z "$(find dev -name '*.tmp')" ] || fail "$scenario killed at frame $frame: a temporary file remains (seed $seed)"
+    done
+  done
+  [ "$kills" -ge 15 ] || fail "only $kills of 20 runs were killed (seed $seed)"
+  ;;
 serve-content-refusals)
   expect 1 "does not exist" "$velmora" serve-content --root nowhere --port 0
   "$velmora" serve-content --port 0 >first.txt 2>&1 &

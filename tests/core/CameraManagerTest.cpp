@@ -46,6 +46,8 @@ protected:
   // The cloud-anchor exhibit, with the biography card open on a monument halfway through its narration.
   void OpenExhibit() {
     ApplicationManager::instance().OpenCloudAnchorSetup();
+    // The card stays up only while a monument is selected.
+    ARContentManager::instance().SetSelectedMonument(Monuments::Monument07);
     ViewManager::instance().LoadBrowseOuterView();
     ViewManager::instance().LoadBrowseView();
     ARContentManager::instance().MonumentAudioPlaceInBio[Monuments::Monument07] = 12.5f;

@@ -89,6 +89,25 @@ TEST(EventDocument, CheckNamesWhatIsWrong) {
        "geolocationData[0]: field \"id\""},
       {"featured entries not a list", [](json& d) { d["geolocationData"] = "Monument07"; },
        "field \"geolocationData\": must be a list"},
+      // Numbers that do not fit their field are refused, not wrapped into another value.
+      {"nanoseconds that wrap into range", [](json& d) { d["endDateTime"]["nanoseconds"] = 4294967297LL; },
+       "field \"endDateTime.nanoseconds\": 4294967297 is not an integer from -2147483648 to 2147483647"},
+      {"seconds beyond 64 bits", [](json& d) { d["endDateTime"]["seconds"] = 18446744073709551615ULL; },
+       "field \"endDateTime.seconds\": 18446744073709551615 is not an integer"},
+      {"id that wraps to another's", [](json& d) { d["geolocationData"][0]["id"] = 4294967303LL; },
+       "geolocationData[0]: field \"id\": 4294967303 is not an integer"},
+      {"id as a float past the range", [](json& d) { d["geolocationData"][0]["id"] = 3.4e9; },
+       "geolocationData[0]: field \"id\": 3400000000.0 is not an integer"},
+      {"id with a fraction", [](json& d) { d["geolocationData"][0]["id"] = 7.5; },
+       "geolocationData[0]: field \"id\": 7.5 is not an integer"},
+      {"id as a whole float", [](json& d) { d["geolocationData"][0]["id"] = 7.0; }, ""},
+      {"smallest id", [](json& d) { d["geolocationData"][0]["id"] = -2147483648LL; }, ""},
+      {"largest id", [](json& d) { d["geolocationData"][0]["id"] = 2147483647LL; }, ""},
+      {"coordinate beyond a float",
+       [](json& d) {
+         d["geolocationData"][0]["location"] = {1e300, 0.0};
+       },
+       "geolocationData[0]: field \"location[0]\": 1e+300 is too large"},
   };
   for (const Case& c : cases) {
     json document = FullDocument();

@@ -45,12 +45,15 @@ TEST_F(SettingsTest, EmbeddedDefaultsResolveTheContentFolder) {
   settings.ResolveContentDir("/opt/velmora/content");
   EXPECT_EQ(settings.Get(setting::ContentBaseUrl), "file:///opt/velmora/content/bundles");
   EXPECT_EQ(settings.Get(setting::EventDb), "sqlite:events.db");
+  EXPECT_EQ(settings.Get(setting::DownloadStallSeconds), "60");
+  EXPECT_EQ(settings.Get(setting::FileStoreBaseUrl), "file:///opt/velmora/content/filestore");
   for (auto key : Settings::Keys()) {
-    if (key != setting::ContentBaseUrl && key != setting::EventDb) {
+    if (key != setting::ContentBaseUrl && key != setting::EventDb && key != setting::DownloadStallSeconds &&
+        key != setting::FileStoreBaseUrl) {
       EXPECT_EQ(settings.Get(key), "") << key;
     }
   }
-  EXPECT_EQ(Settings::Keys().size(), 16u);
+  EXPECT_EQ(Settings::Keys().size(), 17u);
 }
 
 TEST_F(SettingsTest, OverridesWinOverEnvironmentWhichWinsOverFile) {

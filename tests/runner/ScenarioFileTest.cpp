@@ -46,6 +46,9 @@ TEST(ScenarioFileTest, NamesTheFileTheStepAndTheFieldOfABadStep) {
   EXPECT_EQ(ErrorFor(json::array({3})), "s.json: steps[0]: a step must be an object");
   EXPECT_EQ(ErrorFor({{{"wait", 1}}, {{"wait", "long"}}}), "s.json: steps[1].wait: must be a number");
   EXPECT_EQ(ErrorFor({{{"frames", 1.5}}}), "s.json: steps[0].frames: must be an integer");
+  // A count past 32 bits is refused rather than wrapped (18446744073709551615 would read as -1).
+  EXPECT_EQ(ErrorFor({{{"frames", 18446744073709551615ULL}}}), "s.json: steps[0].frames: must be an integer");
+  EXPECT_EQ(ErrorFor({{{"frames", 4294967297LL}}}), "s.json: steps[0].frames: must be an integer");
   EXPECT_EQ(ErrorFor({{{"tap", {1, 2}}, {"seconds", 1}}}), "s.json: steps[0].tap: unknown field \"seconds\"");
   EXPECT_EQ(ErrorFor({{{"hold", {1, 2}}, {"seconds", "1"}}}), "s.json: steps[0].seconds: must be a number");
   EXPECT_EQ(ErrorFor({{{"wait_until", {{"/a", 1}}}, {"timeout", true}}}),

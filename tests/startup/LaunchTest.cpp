@@ -4,10 +4,12 @@
 #include "platform/ArProvider.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
+#include "platform/Settings.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimArProvider.h"
+#include "startup/RealServices.h"
 
 #include <gtest/gtest.h>
 
@@ -43,19 +45,35 @@ const json kOneFloor = {
 // origin adds the placement point, a root of its own, as it is created; the audio manager brings the
 // music and effect sources it plays through.
 TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
-  const std::set<std::string> whole = {
-      "EventSystem",        "AR Session",         "SceneCanvas",    "ViewManager",
-      "ApplicationManager", "XR Origin",          "PlacementPoint", "ImageRecognitionManager",
-      "RenderSortManager",  "AddressableManager", "AudioManager",   "APIManager",
-      "AnalyticsManager",   "AuthManager",        "LoadDB",         "BaseTrack",
-      "SFXSource",          "SpatialMusic1",      "SpatialMusic2",  "SpatialMusic3",
-      "SpatialMusic4"};
+  const std::set<std::string> whole = {"EventSystem",
+                                       "AR Session",
+                                       "SceneCanvas",
+                                       "ViewManager",
+                                       "ApplicationManager",
+                                       "XR Origin",
+                                       "PlacementPoint",
+                                       "ImageRecognitionManager",
+                                       "RenderSortManager",
+                                       "AddressableManager",
+                                       "AudioManager",
+                                       "APIManager",
+                                       "AnalyticsManager",
+                                       "AuthManager",
+                                       "LoadDB",
+                                       "BaseTrack",
+                                       "SFXSource",
+                                       "SpatialMusic1",
+                                       "SpatialMusic2",
+                                       "SpatialMusic3",
+                                       "SpatialMusic4",
+                                       "Lockup"};
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> cases = {
       {{}, whole},
       {{"APIManager"}, {"APIManager"}},
       {{"ViewManager", "APIManager"}, {"ViewManager", "APIManager"}},
       {{"XR Origin"}, {"XR Origin", "PlacementPoint"}},
       {{"SceneCanvas", "ApplicationManager"}, {"SceneCanvas", "ApplicationManager"}},
+      {{"Lockup", "ApplicationManager"}, {"Lockup", "ApplicationManager"}},
   };
   for (const auto& [managers, roots] : cases) {
     SCOPED_TRACE(::testing::PrintToString(managers));
@@ -185,6 +203,40 @@ TEST(LaunchTest, DeploymentSettingsAttachTheRealAdapters) {
   EXPECT_NE(services.analytics, nullptr);
   ASSERT_NE(services.settings, nullptr);
   EXPECT_TRUE(launched->device->LogCapture().Contains("Deployment setting "));
+}
+
+TEST(LaunchTest, TheDownloadStallLimitIsWholeSecondsWithinAnHour) {
+  const std::vector<std::pair<std::string, std::optional<int>>> cases = {{"60", 60},
+                                                                         {"1", 1},
+                                                                         {"3600", 3600},
+                                                                         {"0", std::nullopt},
+                                                                         {"3601", std::nullopt},
+                                                                         {"-5", std::nullopt},
+                                                                         {"60s", std::nullopt},
+                                                                         {"", std::nullopt},
+                                                                         {"1.5", std::nullopt}};
+  for (const auto& [text, seconds] : cases) {
+    SCOPED_TRACE(text);
+    platform::Settings settings;
+    std::string error;
+    ASSERT_TRUE(settings.Set(platform::setting::DownloadStallSeconds, text, error)) << error;
+    const auto limit = DownloadStallTimeout(settings, error);
+    if (seconds) {
+      ASSERT_TRUE(limit) << error;
+      EXPECT_EQ(limit->count(), *seconds);
+    } else {
+      EXPECT_FALSE(limit);
+      EXPECT_NE(error.find("download_stall_seconds"), std::string::npos) << error;
+    }
+  }
+  // A start with such a setting stops with the message, before anything runs.
+  platform::Settings bad;
+  std::string error;
+  ASSERT_TRUE(bad.Set(platform::setting::DownloadStallSeconds, "never", error));
+  AppOptions options = Options();
+  options.settings = bad;
+  EXPECT_FALSE(Launch(std::move(options), error));
+  EXPECT_NE(error.find("download_stall_seconds"), std::string::npos) << error;
 }
 
 } // namespace

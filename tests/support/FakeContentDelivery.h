@@ -32,9 +32,10 @@ public:
   // --- what the test scripts
   bool answerInitialize = true;
   std::set<std::string> cached;
-  std::set<std::string> brokenTemplates; // labels whose template file is not valid JSON
-  std::set<std::string> missingClips;    // labels whose bundle holds no clip
-  std::set<std::string> slowTemplates;   // labels whose template load ends only at FinishSlowTemplates
+  std::set<std::string> brokenTemplates;            // labels whose template file is not valid JSON
+  std::map<std::string, std::string> templateTexts; // labels whose template file holds this text
+  std::set<std::string> missingClips;               // labels whose bundle holds no clip
+  std::set<std::string> slowTemplates; // labels whose template load ends only at FinishSlowTemplates
   int initializeRequests = 0;
   std::vector<InitializeCallback> pendingInitializations;
   std::vector<Transfer> transfers;
@@ -106,9 +107,12 @@ public:
       return;
     }
     platform::TemplateAsset asset;
-    asset.file = WriteFile(
-        label, label + ".template.json",
-        brokenTemplates.contains(label) ? "{ broken" : R"({"name": ")" + label + R"(", "components": []})");
+    const auto text = templateTexts.find(label);
+    asset.file =
+        WriteFile(label, label + ".template.json",
+                  text != templateTexts.end()       ? text->second
+                  : brokenTemplates.contains(label) ? "{ broken"
+                                                    : R"({"name": ")" + label + R"(", "components": []})");
     asset.folder = asset.file.parent_path();
     asset.handle = AddLoad(label);
     auto finish = [done, asset] { done(platform::ContentResult<platform::TemplateAsset>::Success(asset)); };

@@ -68,6 +68,24 @@ bool PgTestServer::Restart(std::string& error) {
   return true;
 }
 
+bool PgTestServer::Stop(std::string& error) {
+  std::string output;
+  if (!RunScript("stop", output)) {
+    error = "stopping the PostgreSQL test server failed: " + output;
+    return false;
+  }
+  return true;
+}
+
+bool PgTestServer::Start(std::string& error) {
+  std::string output;
+  if (!RunScript("start", output)) {
+    error = "starting the PostgreSQL test server again failed: " + output;
+    return false;
+  }
+  return true;
+}
+
 void PgTestServer::TearDown() {
   if (!folder_.empty()) {
     std::string output;

@@ -17,6 +17,9 @@ public:
   std::string Address(std::string& error);
   // Stops the server and starts it again on the same port with the same data.
   bool Restart(std::string& error);
+  // The two halves of Restart, for a test that works while the server is away.
+  bool Stop(std::string& error);
+  bool Start(std::string& error);
 
   void TearDown() override;
 

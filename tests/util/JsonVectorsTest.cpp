@@ -40,6 +40,10 @@ TEST(JsonVectorsTest, WrongShapesThrow) {
   EXPECT_THROW(JsonColor(node["long"][0]), std::invalid_argument);
   EXPECT_THROW(JsonFloat(node, "word", 0.0f), std::invalid_argument);
   EXPECT_THROW(JsonInt(node, "object", 0), std::invalid_argument);
+  // An integer that does not fit is refused, not wrapped into another value.
+  const auto big = nlohmann::json::parse(R"({"wraps": 4294967303, "minus": 18446744073709551615})");
+  EXPECT_THROW(JsonInt(big, "wraps", 0), std::invalid_argument);
+  EXPECT_THROW(JsonInt(big, "minus", 0), std::invalid_argument);
   EXPECT_THROW(JsonBool(node, "word", false), std::invalid_argument);
 }
 

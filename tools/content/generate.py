@@ -11,6 +11,7 @@ import sys
 
 import audio
 import figures as F
+import hero
 import images
 import monuments
 import worlds
@@ -185,12 +186,17 @@ class Generator:
             index.append({"name": name, "kind": kind, "image": name + ".png", "size": size})
         write_json(self.path("markers", "index.json"), {"unit": "metres", "markers": index})
 
+    def filestore(self):
+        # The stand-in bucket of the demo's events (the default file store base address).
+        hero.hero(self.path("filestore", "hero.png"))
+
     def worlds(self):
         write_json(self.path("worlds", "living-room.json"), worlds.living_room())
         write_json(self.path("worlds", "exhibition-hall.json"), worlds.exhibition_hall())
 
     def run(self):
-        for sub in ("catalogue", "images", "audio", "monuments", "bundles", "animations", "markers", "templates"):
+        for sub in ("catalogue", "images", "audio", "monuments", "bundles", "animations", "markers", "templates",
+                    "filestore"):
             shutil.rmtree(os.path.join(self.root, sub), ignore_errors=True)
         for f in ("worlds/living-room.json", "worlds/exhibition-hall.json"):
             if os.path.exists(os.path.join(self.root, f)):
@@ -202,6 +208,7 @@ class Generator:
         self.templates()
         self.markers()
         self.worlds()
+        self.filestore()
         for name, tris in sorted(self.triangles.items()):
             print("  %-22s %4d triangles" % (name, tris))
 

@@ -90,6 +90,37 @@ def settings_button(name="openSettingsButton"):
     return b
 
 
+def record_button_children():
+    """The record-button view's elements, placed around the button (the view's own rectangle): the
+    recording time to its left, the hint bubble above it, the countdown (never driven) over it."""
+    return [
+        node("ButtonRecord", [fill(), {"type": "Image", "color": WHITE}, {"type": "Button"},
+                              {"type": "ButtonScreenRecord"}], [text("ButtonRecordLabel", fill(), "REC", 40, [0.1, 0.1, 0.12, 1], True)]),
+        text("TimestampText", rect((0.5, 0.5), (0.5, 0.5), (-300, 0), (300, 90)), "00:00", 56, RED, bold=True),
+        text("ScreenRecCountdownText", fill(), "", 72),
+        panel("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (760, 260)), DARK, raycast=False),
+        text("RecordPrompt", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (700, 220)), "", 36),
+    ]
+
+
+def record_button(name, placement, active=True):
+    """The record-button view nested in another view, under `name`."""
+    return node(name, [placement, {"type": "RecordButtonViewController"}], record_button_children(), active)
+
+
+def capture_preview(image_name, controls):
+    """A capture shown full screen under its controls, with the saved and not-saved banners."""
+    return [
+        panel("_background", fill(), [0, 0, 0, 1]),
+        node(image_name, [fill(), {"type": "Image", "color": WHITE, "raycastTarget": False}]),
+        *controls,
+        panel("saveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
+              children=[text("saveMessageText", fill(), "Saved to your gallery", 44)]),
+        panel("unsaveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
+              children=[text("unsaveMessageText", fill(), "Not saved", 44)]),
+    ]
+
+
 def help_sheet(name, controller, title, content, sort_order=35):
     """Canvas is the full-screen frame whose height is the slide distance; mainCanvas, the sheet, is as
     tall and rests 250 units low while up, so its panel covers the lower part of the screen. The

@@ -1,5 +1,6 @@
 #include "FieldKind.h"
 
+#include "util/JsonNumbers.h"
 #include <algorithm>
 
 namespace velmora::runner {
@@ -7,7 +8,8 @@ namespace velmora::runner {
 bool Matches(const nlohmann::json& value, FieldKind kind) {
   switch (kind) {
   case FieldKind::Number: return value.is_number();
-  case FieldKind::Integer: return value.is_number_integer();
+  // Within 32 bits: a larger count or index is a mistake, and would be narrowed where it is used.
+  case FieldKind::Integer: return util::IntegerIn<int>(value).has_value();
   case FieldKind::Bool: return value.is_boolean();
   case FieldKind::String: return value.is_string();
   case FieldKind::Object: return value.is_object();

@@ -2,7 +2,8 @@
 
 #include "Expectations.h"
 #include "StepTable.h"
-#include "platform/JsonSyntaxError.h"
+#include "platform/InputLimits.h"
+#include "util/JsonNumbers.h"
 
 #include <fstream>
 #include <map>
@@ -144,22 +145,14 @@ std::string ActionOf(const json& step) {
 }
 
 std::optional<Scenario> ReadScenario(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the scenario file";
+  std::string wrong;
+  // Comments are allowed in scenarios.
+  const auto document = platform::ReadJsonInput(file, platform::limits::kScenario, wrong);
+  if (!document) {
+    error = file.string() + ": " + wrong;
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  json document;
-  try {
-    document = json::parse(text, nullptr, true, true); // comments are allowed in scenarios
-  } catch (const json::parse_error& e) {
-    error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
-    return std::nullopt;
-  }
-  return CheckScenario(document, file, error);
+  return CheckScenario(*document, file, error);
 }
 
 std::optional<Scenario> CheckScenario(const json& document, const std::filesystem::path& file,
@@ -201,13 +194,18 @@ std::optional<Scenario> CheckScenario(const json& document, const std::filesyste
   if (document.contains("prefs"))
     scenario.prefs = document["prefs"];
   for (const auto& [key, value] : scenario.prefs.items())
-    if (!value.is_number_integer() && !value.is_string()) {
-      error = where + "prefs." + key + ": must be an integer or a string";
+    if (!util::IntegerIn<int>(value) && !value.is_string()) {
+      error = where + "prefs." + key + ": must be a 32-bit integer or a string";
       return std::nullopt;
     }
   if (document.contains("settings"))
     scenario.settings = document["settings"];
   scenario.audio = document.value("audio", false);
+  if (document["steps"].size() > platform::limits::kScenarioSteps) {
+    error = where + "steps: " + std::to_string(document["steps"].size()) + " steps, at most " +
+            std::to_string(platform::limits::kScenarioSteps) + " are run";
+    return std::nullopt;
+  }
   scenario.steps = document["steps"];
   for (std::size_t i = 0; i < scenario.steps.size(); ++i)
     if (!CheckStep(scenario.steps[i], i, error)) {

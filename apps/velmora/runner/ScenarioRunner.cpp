@@ -7,15 +7,18 @@
 #include "StepTable.h"
 #include "Transcript.h"
 #include "engine/World.h"
-#include "platform/JsonSyntaxError.h"
+#include "platform/InputLimits.h"
 #include "platform/Settings.h"
+#include "platform/media/FfmpegScreenRecorder.h"
 #include "platform/sim/SimDevice.h"
+#include "platform/sim/SimPreferences.h"
 #include "platform/sim/TranscriptLogSink.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "startup/Launch.h"
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -59,8 +62,7 @@ public:
       }
       results_.push_back(std::move(entry));
     }
-    Finish(status);
-    return status;
+    return Finish(status);
   }
 
 private:
@@ -110,6 +112,15 @@ private:
     app.beforeScene = [this, &audioError](engine::World& world) {
       // Log lines carry the frame they were written in.
       world.AddInputStep([this, &world] { frame_.store(world.Frame()); });
+      // A recording finished in one frame completes in the next, however fast the encoder is.
+      if (auto* recorder = dynamic_cast<media::FfmpegScreenRecorder*>(world.Services().screenRecorder.get()))
+        world.AddInputStep([recorder] { recorder->SettleFinishes(); });
+      // As a phone ends an application: at once, with nothing flushed or closed on the way.
+      if (const std::int64_t at = options_.killAtFrame; at > 0)
+        world.AddInputStep([at, &world] {
+          if (world.Frame() >= at)
+            std::raise(SIGKILL);
+        });
       WatchStoredAnswers(world);
       const bool record = options_.audio || scenario_.audio;
       audio_ = AudioRecording::Start(world, record ? options_.out / "audio.wav" : std::filesystem::path(),
@@ -134,17 +145,18 @@ private:
       return true;
     }
     const std::filesystem::path file = options_.contentDir / scenario_.world.get<std::string>();
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
       error = scenario_.file.string() + ": world: cannot open " + file.string();
       return false;
     }
-    try {
-      worldData_ = json::parse(in);
-    } catch (const json::parse_error& e) {
-      error = file.string() + ": " + platform::DescribeJsonSyntaxError(e);
+    std::string wrong;
+    auto data = platform::ReadJsonInput(file, platform::limits::kWorld, wrong);
+    if (!data) {
+      error = file.string() + ": " + wrong;
       return false;
     }
+    worldData_ = std::move(*data);
     return true;
   }
 
@@ -167,7 +179,8 @@ private:
 
   // --- end of the run
 
-  void Finish(RunStatus status) {
+  // Writes the transcript; returns the run's status, which a failed write of the device turns to failed.
+  RunStatus Finish(RunStatus status) {
     json state = Snapshot();
     world_->Quit();
     // Pending platform work gets up to 5 s of wall time to post its completions.
@@ -175,11 +188,19 @@ private:
     while (!world_->Dispatcher().Empty() && std::chrono::steady_clock::now() < deadline)
       Step();
     TranscriptFiles files;
+    // A preference that could not be written is lost at the next launch: the run fails, whatever its steps.
+    if (const sim::SimPreferences& prefs = device_->Preferences(); prefs.FailedSaves() > 0) {
+      files.failedWrite = "preferences: " + std::to_string(prefs.FailedSaves()) +
+                          " write(s) failed, the last with: " + prefs.LastSaveError();
+      std::cerr << "velmora run: " << files.failedWrite << "\n";
+      status = RunStatus::Failed;
+    }
     files.state = std::move(state);
     files.results = results_;
     files.passed = status == RunStatus::Passed;
     files.scenario = scenario_.name;
     WriteTranscript(options_.out, files, *device_);
+    return status;
   }
 
   void WriteResultOnly(const std::string& error) {

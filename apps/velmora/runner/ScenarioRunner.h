@@ -2,6 +2,7 @@
 
 #include "ScenarioFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +13,9 @@ struct RunOptions {
   std::filesystem::path device;   // persistent device folder; empty: a fresh installation
   std::filesystem::path settings; // deployment settings file; empty: none
   std::filesystem::path contentDir;
-  bool console = false; // echo the application's log to stderr
-  bool audio = false;   // write the run's mix to audio.wav (as does "audio": true in the scenario)
+  bool console = false;         // echo the application's log to stderr
+  bool audio = false;           // write the run's mix to audio.wav (as does "audio": true in the scenario)
+  std::int64_t killAtFrame = 0; // crash tests: the process kills itself (SIGKILL) in this frame; 0: never
 };
 
 // Exit statuses of `velmora run`.

@@ -3,6 +3,7 @@
 #include "StepContext.h"
 
 #include "engine/World.h"
+#include "platform/CameraFeed.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/PngFile.h"
@@ -32,7 +33,9 @@ std::optional<sim::SimWorld> RoomOf(engine::World& world, const nlohmann::json& 
 ScreenshotStep::ScreenshotStep(engine::World& world, const nlohmann::json& worldData,
                                std::filesystem::path contentDir, std::filesystem::path out, glm::ivec2 screen)
     : world_(world), worldData_(worldData), contentDir_(std::move(contentDir)), out_(std::move(out)),
-      screen_(screen) {}
+      screen_(screen) {
+  world_.SetFrameListener([this] { ServeFrame(nullptr); }, true);
+}
 
 ScreenshotStep::~ScreenshotStep() { world_.SetFrameListener(nullptr); }
 
@@ -59,17 +62,10 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
   }
   if (!Start(failure))
     return false;
-  render::FrameOptions options;
-  if (const auto* provider = dynamic_cast<const sim::SimArProvider*>(world_.Services().ar.get()))
-    options.fallbackCamera = provider->DevicePose();
-  else if (std::string ignored; auto room = sim::SimWorld::FromJson(worldData_, ignored))
-    options.fallbackCamera = room->StartCamera();
-
   render::RgbaImage picture;
-  world_.SetFrameListener([&] { picture = renderer_->Capture(world_, options); });
-  world_.RequestDraw();
+  world_.SetFrameListener([this, &picture] { ServeFrame(&picture); }, true);
   world_.Step();
-  world_.SetFrameListener(nullptr);
+  world_.SetFrameListener([this] { ServeFrame(nullptr); }, true);
   if (picture.Empty()) {
     failure = "the frame was not drawn";
     return false;
@@ -82,6 +78,49 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+platform::Picture ToPicture(render::RgbaImage&& image) {
+  platform::Picture picture;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.rgba = std::move(image.pixels);
+  return picture;
+}
+
+} // namespace
+
+void ScreenshotStep::ServeFrame(render::RgbaImage* screen) {
+  platform::CameraFeed* feed = world_.Services().cameraFeed.get();
+  const bool fed = feed && feed->WantsFrame();
+  if (!fed && !screen)
+    return;
+  std::string failure;
+  if (!Start(failure)) {
+    if (!drawFailureLogged_)
+      world_.Log().Warning("Frames cannot be drawn here: " + failure);
+    drawFailureLogged_ = true;
+    return;
+  }
+  render::FrameOptions options;
+  if (const auto* provider = dynamic_cast<const sim::SimArProvider*>(world_.Services().ar.get()))
+    options.fallbackCamera = provider->DevicePose();
+  else if (std::string ignored; auto room = sim::SimWorld::FromJson(worldData_, ignored))
+    options.fallbackCamera = room->StartCamera();
+
+  using Layer = platform::CameraFeed::Layer;
+  const bool wantCamera = fed && feed->WantsLayer(Layer::Camera);
+  const bool wantScreen = screen || (fed && feed->WantsLayer(Layer::Screen));
+  render::RgbaImage camera, full;
+  renderer_->CaptureLayers(world_, options, wantCamera ? &camera : nullptr, wantScreen ? &full : nullptr);
+  if (wantCamera)
+    feed->DeliverLayer(Layer::Camera, ToPicture(std::move(camera)));
+  if (screen)
+    *screen = full;
+  if (fed && feed->WantsLayer(Layer::Screen))
+    feed->DeliverLayer(Layer::Screen, ToPicture(std::move(full)));
 }
 
 bool steps::Screenshot(StepContext& run, const nlohmann::json& body, const nlohmann::json&,

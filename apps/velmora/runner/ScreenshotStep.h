@@ -13,15 +13,17 @@ class World;
 }
 namespace velmora::render {
 class HeadlessRenderer;
-}
+struct RgbaImage;
+} // namespace velmora::render
 
 namespace velmora::runner {
 
 class StepContext;
 
 // The `screenshot` step: draws the next frame headless (step 10 of the frame) at the device's screen
-// size and writes it to screens/<name>.png in the transcript folder. The renderer starts on first use;
-// headless runs draw no other frames.
+// size and writes it to screens/<name>.png in the transcript folder. It also serves the world's camera
+// feed: a frame the application wants a picture of (its own screenshot, every frame of a recording) is
+// drawn too. The renderer starts on first use; headless runs draw no other frames.
 class ScreenshotStep {
 public:
   ScreenshotStep(engine::World& world, const nlohmann::json& worldData, std::filesystem::path contentDir,
@@ -36,6 +38,8 @@ public:
 
 private:
   bool Start(std::string& failure);
+  // Step (10) of every frame: draws when the feed or `screen` wants the picture.
+  void ServeFrame(render::RgbaImage* screen);
 
   engine::World& world_;
   const nlohmann::json& worldData_;
@@ -43,6 +47,7 @@ private:
   std::filesystem::path out_;
   glm::ivec2 screen_;
   std::unique_ptr<render::HeadlessRenderer> renderer_;
+  bool drawFailureLogged_ = false;
 };
 
 namespace steps {

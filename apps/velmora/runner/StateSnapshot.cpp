@@ -58,8 +58,8 @@ json AppSection(const sim::SimDevice& device) {
       {"global_edit_state", ToString(app.GlobalEditState)},
       {"CurrentBuildMode", ToString(app.CurrentBuildMode)},
       {"anchorLifetime", app.anchorLifetime},
-      {"videoPath", app.videoPath},
-      {"photoPath", app.photoPath},
+      {"videoPath", sections::DeviceRelative(app.videoPath, device)},
+      {"photoPath", sections::DeviceRelative(app.photoPath, device)},
       {"isDoneTakingScreenshot", app.isDoneTakingScreenshot},
       {"isDebug", app.isDebug},
       {"requestedCameraPermissions", app.requestedCameraPermissions},
@@ -147,6 +147,10 @@ const std::vector<std::pair<std::string, SectionBuilder>>& Sections() {
       {"downloads", [](W& w, const D&, json& s) { s["downloads"] = sections::Downloads(w); }},
       {"events", [](W& w, const D&, json& s) { s["events"] = sections::Events(w); }},
       {"records", [](W& w, const D&, json& s) { s["records"] = sections::Records(w); }},
+      {"browse", [](W& w, const D&, json& s) { s["browse"] = sections::Browse(w); }},
+      {"capture", [](W& w, const D& d, json& s) { s["capture"] = sections::Capture(w, d); }},
+      {"gallery", [](W&, const D& d, json& s) { s["gallery"] = sections::Gallery(d); }},
+      {"shares", [](W&, const D& d, json& s) { s["shares"] = sections::Shares(d); }},
   };
   return sections;
 }

@@ -14,7 +14,10 @@ StepContext::StepContext(engine::World& world, sim::SimDevice& device, sim::SimA
                          const nlohmann::json& worldData, std::filesystem::path contentDir,
                          std::filesystem::path out)
     : world_(world), device_(device), ar_(ar), fps_(fps), worldData_(worldData),
-      contentDir_(std::move(contentDir)), out_(std::move(out)) {}
+      contentDir_(std::move(contentDir)), out_(std::move(out)) {
+  // From the start: it serves the frames the application wants drawn.
+  Screenshots();
+}
 
 StepContext::~StepContext() = default;
 

@@ -68,10 +68,24 @@ void WriteTranscript(const std::filesystem::path& out, const TranscriptFiles& fi
   const std::filesystem::path data = device.Folder() / "data";
   if (std::filesystem::exists(data, ec))
     std::filesystem::copy(data, out / "device", std::filesystem::copy_options::recursive, ec);
+  // The photo gallery, and the captures still in the cache (recordings, the preview screenshot).
+  const std::filesystem::path gallery = device.Folder() / "gallery";
+  if (std::filesystem::exists(gallery, ec))
+    std::filesystem::copy(gallery, out / "device" / "gallery", std::filesystem::copy_options::recursive, ec);
+  for (const auto& entry : std::filesystem::directory_iterator(device.Folder() / "cache", ec)) {
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".mp4" || extension == ".png")) {
+      std::filesystem::create_directories(out / "device" / "cache", ec);
+      std::filesystem::copy_file(entry.path(), out / "device" / "cache" / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
+  }
 
-  WriteJson(
-      out / "result.json",
-      {{"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}});
+  json result = {
+      {"scenario", files.scenario}, {"result", files.passed ? "pass" : "fail"}, {"steps", files.results}};
+  if (!files.failedWrite.empty())
+    result["failedWrite"] = files.failedWrite;
+  WriteJson(out / "result.json", result);
 }
 
 } // namespace velmora::runner

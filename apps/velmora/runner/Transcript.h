@@ -15,8 +15,9 @@ namespace velmora::runner {
 struct TranscriptFiles {
   std::string scenario;
   bool passed = false;
-  nlohmann::json state;   // the snapshot before quit
-  nlohmann::json results; // every step with pass or fail
+  nlohmann::json state;    // the snapshot before quit
+  nlohmann::json results;  // every step with pass or fail
+  std::string failedWrite; // the device's last write that failed (preferences), empty when none did
 };
 
 // Writes the transcript of a run beside log.jsonl (which the log sink wrote as the run went):

@@ -29,18 +29,11 @@ CameraFacingDirection ARCameraManager::CurrentFacingDirection() const {
   return ar ? ar->CurrentCameraFacing() : CameraFacingDirection::None;
 }
 
-void ARCameraManager::ApplyFrame(platform::ArProvider& ar, bool devicePoseFed) {
+void ARCameraManager::ApplyFrame() {
   if (!IsActiveAndEnabled())
     return;
   if (auto* camera = Object().GetComponent<Camera>(); camera && GetWorld().Services().screen)
     camera->SetFieldOfView(GetWorld().Services().screen->VerticalFieldOfView());
-  if (!devicePoseFed || ar.CameraTrackingState() != TrackingState::Tracking)
-    return;
-  const Pose pose = ar.CameraPose();
-  Transform& transform = GetTransform();
-  // Unchanged poses are not written, so collider caches keyed on pose changes stay valid.
-  if (transform.Position() != pose.position || transform.Rotation() != pose.rotation)
-    transform.SetPositionAndRotation(pose.position, pose.rotation);
 }
 
 } // namespace velmora::engine

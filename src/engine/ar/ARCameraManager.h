@@ -5,9 +5,9 @@
 
 namespace velmora::engine {
 
-// On the AR camera object: asks for the camera facing the world (or the user) and, while the session
-// tracks and the device pose is fed, moves its object to the provider's camera pose every frame. A Camera
-// on the same object takes the device camera's vertical field of view.
+// On the AR camera object: asks for the camera facing the world (or the user) and, while enabled, gives a
+// Camera on the same object the device camera's vertical field of view every frame. The pose of the
+// object is the tracked pose driver's.
 class ARCameraManager : public Component {
 public:
   CameraFacingDirection RequestedFacingDirection() const { return requested_; }
@@ -21,7 +21,7 @@ protected:
 
 private:
   friend class ARFrameDriver;
-  void ApplyFrame(platform::ArProvider& ar, bool devicePoseFed);
+  void ApplyFrame();
 
   CameraFacingDirection requested_ = CameraFacingDirection::World;
 };

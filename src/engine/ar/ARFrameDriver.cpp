@@ -7,6 +7,7 @@
 #include "engine/ar/ARInputManager.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARTrackedImageManager.h"
+#include "engine/ar/TrackedPoseDriver.h"
 #include "platform/ArProvider.h"
 
 namespace velmora::engine {
@@ -54,7 +55,9 @@ void ARFrameDriver::Step(World& world) {
   if (!ar)
     return;
   ar->Update(world.Time());
-  EachLive(cameraManagers_, [&](ARCameraManager& m) { m.ApplyFrame(*ar, DevicePoseFed()); });
+  EachLive(cameraManagers_, [](ARCameraManager& m) { m.ApplyFrame(); });
+  const bool poseFed = DevicePoseFed();
+  EachLive(poseDrivers_, [&](TrackedPoseDriver& d) { d.ApplyFrame(*ar, poseFed); });
   EachLive(planeManagers_, [&](ARPlaneManager& m) { m.ApplyFrame(*ar); });
   for (const platform::TrackableId id : ar->AnchorChanges().removed)
     if (ARAnchor* anchor = FindAnchor(id))

@@ -17,11 +17,12 @@ class ARCameraManager;
 class ARInputManager;
 class ARPlaneManager;
 class ARTrackedImageManager;
+class TrackedPoseDriver;
 class World;
 
 // Runs the AR frame in step (2) of every frame: the provider's update first, then the camera, planes,
-// anchors and tracked images take what it found, and the managers raise their change notifications.
-// One per world (World::State); the AR components register here while they live.
+// pose drivers, planes, anchors and tracked images take what it found, and the managers raise their change
+// notifications. One per world (World::State); the AR components register here while they live.
 class ARFrameDriver {
 public:
   // The world's driver; its input step is installed on first use.
@@ -32,7 +33,7 @@ public:
   template <class T> void Add(T* component) { List<T>().push_back(component); }
   template <class T> void Remove(T* component) { std::erase(List<T>(), component); }
 
-  // The device pose reaches the AR camera unless every input manager of the world is disabled.
+  // The device pose reaches the pose drivers unless every input manager of the world is disabled.
   bool DevicePoseFed() const;
   ARPlaneManager* PlaneManager() const { return planeManagers_.empty() ? nullptr : planeManagers_.front(); }
   ARAnchor* FindAnchor(platform::TrackableId id) const;
@@ -45,6 +46,7 @@ private:
   bool installed_ = false;
   std::vector<ARInputManager*> inputManagers_;
   std::vector<ARCameraManager*> cameraManagers_;
+  std::vector<TrackedPoseDriver*> poseDrivers_;
   std::vector<ARPlaneManager*> planeManagers_;
   std::vector<ARAnchorManager*> anchorManagers_;
   std::vector<ARAnchor*> anchors_;
@@ -53,6 +55,7 @@ private:
 
 template <> inline std::vector<ARInputManager*>& ARFrameDriver::List() { return inputManagers_; }
 template <> inline std::vector<ARCameraManager*>& ARFrameDriver::List() { return cameraManagers_; }
+template <> inline std::vector<TrackedPoseDriver*>& ARFrameDriver::List() { return poseDrivers_; }
 template <> inline std::vector<ARPlaneManager*>& ARFrameDriver::List() { return planeManagers_; }
 template <> inline std::vector<ARAnchorManager*>& ARFrameDriver::List() { return anchorManagers_; }
 template <> inline std::vector<ARAnchor*>& ARFrameDriver::List() { return anchors_; }

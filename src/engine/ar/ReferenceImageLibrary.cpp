@@ -1,5 +1,7 @@
 #include "engine/ar/ReferenceImageLibrary.h"
 
+#include "platform/InputLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -41,18 +43,13 @@ std::optional<ReferenceImage> ReadEntry(const json& entry, const std::filesystem
 
 std::vector<ReferenceImage> LoadReferenceImageLibrary(const std::filesystem::path& indexFile,
                                                       std::string& error, std::vector<std::string>* skipped) {
-  std::ifstream in(indexFile);
-  if (!in) {
-    error = indexFile.string() + ": cannot be read";
+  std::string wrong;
+  auto read = platform::ReadJsonInput(indexFile, platform::limits::kMarkerIndex, wrong);
+  if (!read) {
+    error = indexFile.string() + ": " + wrong;
     return {};
   }
-  json data;
-  try {
-    data = json::parse(in);
-  } catch (const json::parse_error& e) {
-    error = indexFile.string() + ": " + e.what();
-    return {};
-  }
+  const json data = std::move(*read);
   const auto markers = data.is_object() ? data.find("markers") : data.end();
   if (!data.is_object() || markers == data.end() || !markers->is_array()) {
     error = indexFile.string() + ": expected an object with a \"markers\" array";

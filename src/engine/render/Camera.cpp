@@ -24,6 +24,7 @@ std::unique_ptr<Camera> Camera::FromJson(const nlohmann::json& properties, const
                                          util::JsonFloat(properties, "near", 0.1f),
                                          util::JsonFloat(properties, "far", 1000.0f));
   camera->screenSize_ = glm::ivec2(util::JsonVec2(properties, "screen", glm::vec2(0.0f)));
+  camera->orthographicSize_ = util::JsonFloat(properties, "orthographicSize", camera->orthographicSize_);
   camera->SetEnabled(util::JsonBool(properties, "enabled", true));
   return camera;
 }

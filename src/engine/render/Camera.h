@@ -18,7 +18,8 @@ struct TemplateContext;
 // A perspective camera. It looks along its object's local +Z with +X to the right of the screen and +Y
 // up; screen points are pixels from the bottom left, viewport points run from (0, 0) bottom left to
 // (1, 1) top right. Projection: glm::perspectiveLH_NO; view: the inverse of the object's world matrix.
-// Template entry: {"type": "Camera", "fov": 60, "near": 0.1, "far": 1000} (optionally "screen": [w, h]).
+// Template entry: {"type": "Camera", "fov": 60, "near": 0.1, "far": 1000} (optionally "screen": [w, h],
+// "orthographicSize": 5).
 class Camera final : public Component {
 public:
   static constexpr glm::ivec2 kFallbackScreenSize{1080, 2400};
@@ -37,6 +38,10 @@ public:
   void SetNearClipPlane(float distance) { nearClip_ = distance; }
   float FarClipPlane() const { return farClip_; }
   void SetFarClipPlane(float distance) { farClip_ = distance; }
+  // Half the view's height in world units were the camera orthographic; the projection stays a
+  // perspective one, but screen measures of the UI are taken from this authored value.
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
 
   // The pixels it renders to: as set, else the device screen, else the frame input's screen size, else
   // kFallbackScreenSize.
@@ -67,6 +72,7 @@ private:
   float fieldOfView_ = 60.0f;
   float nearClip_ = 0.1f;
   float farClip_ = 1000.0f;
+  float orthographicSize_ = 5.0f;
   glm::ivec2 screenSize_{0, 0};
 };
 

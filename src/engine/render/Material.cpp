@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "util/JsonNumbers.h"
 #include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>
@@ -38,9 +39,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& data) {
     material->SetFloat(name, value.get<float>());
   });
   ForEachEntry(data, "ints", [&](const std::string& name, const nlohmann::json& value) {
-    if (!value.is_number_integer())
-      throw std::invalid_argument("int \"" + name + "\" must be an integer");
-    material->SetInt(name, value.get<int>());
+    const auto number = util::IntegerIn<int>(value);
+    if (!number)
+      throw std::invalid_argument("int \"" + name + "\" must be a 32-bit integer");
+    material->SetInt(name, *number);
   });
   ForEachEntry(data, "colors", [&](const std::string& name, const nlohmann::json& value) {
     material->SetColor(name, util::JsonColor(value));

@@ -2,6 +2,10 @@
 
 #include "engine/ui/Graphic.h"
 
+#include "platform/Picture.h"
+
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace velmora::engine {
@@ -16,6 +20,10 @@ public:
   enum class Origin { Bottom, Right, Top, Left };
 
   std::string sprite; // path of the picture file (resolved against the template's folder); empty: none
+  // A picture made at run time (a capture, a video frame); shown instead of the sprite when set. Bump
+  // textureVersion whenever its pixels change so the renderer uploads them again.
+  std::shared_ptr<const platform::Picture> texture;
+  std::uint64_t textureVersion = 0;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   float fillAmount = 1.0f; // 0..1

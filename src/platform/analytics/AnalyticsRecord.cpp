@@ -1,5 +1,7 @@
 #include "platform/analytics/AnalyticsRecord.h"
 
+#include "platform/InputLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -34,9 +36,11 @@ std::string ToJsonLine(const AnalyticsRecord& record) {
 }
 
 std::optional<AnalyticsRecord> ParseJsonLine(std::string_view line) {
-  const auto value = nlohmann::json::parse(line, nullptr, false);
-  if (!value.is_object())
+  std::string wrong;
+  const auto parsed = platform::ParseJsonInput(line, platform::limits::kAnalyticsLine, wrong);
+  if (!parsed || !parsed->is_object())
     return std::nullopt;
+  const nlohmann::json& value = *parsed;
   const auto name = value.find("name");
   const auto time = value.find("time");
   if (name == value.end() || !name->is_string() || time == value.end() || !time->is_string())

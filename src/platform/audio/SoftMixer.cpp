@@ -55,6 +55,22 @@ void SoftMixer::Rewind(int voice) {
     found->second.cursor = 0;
 }
 
+void SoftMixer::Seek(int voice, double seconds) {
+  const auto found = voices_.find(voice);
+  if (found == voices_.end() || !found->second.clip)
+    return;
+  const std::size_t length = found->second.clip->samples.size();
+  const double sample = std::max(0.0, seconds) * kSampleRate;
+  found->second.cursor = std::min(length, static_cast<std::size_t>(std::llround(sample)));
+}
+
+std::optional<double> SoftMixer::ClipLength(const std::filesystem::path& clip) {
+  const std::shared_ptr<const AudioClip> decoded = Clip(clip);
+  if (!decoded)
+    return std::nullopt;
+  return static_cast<double>(decoded->samples.size()) / kSampleRate;
+}
+
 void SoftMixer::PlayOneShot(const std::filesystem::path& clip, AudioGroup group, float volume) {
   const int id = AddVoice(clip, group);
   Voice& voice = voices_[id];

@@ -30,6 +30,8 @@ public:
   void RemoveVoice(int voice) override;
   void SetVoice(int voice, const VoiceSettings& settings) override;
   void Rewind(int voice) override;
+  void Seek(int voice, double seconds) override;
+  std::optional<double> ClipLength(const std::filesystem::path& clip) override;
   void PlayOneShot(const std::filesystem::path& clip, AudioGroup group, float volume) override;
   void SetListener(const glm::vec3& position, const glm::vec3& right) override;
   void SetParameter(std::string_view name, float value) override;

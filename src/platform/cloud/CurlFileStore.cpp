@@ -30,6 +30,20 @@ std::string SafeAddress(const std::string& address) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+// A stored file's name rather than an address: no scheme before its first '/'.
+bool IsStoredName(const std::string& address) {
+  const auto scheme = address.find("://");
+  return !address.empty() && (scheme == std::string::npos || address.find('/') < scheme);
+}
+
+// The base address and the name joined by exactly one '/'.
+std::string UnderBase(std::string base, const std::string& name) {
+  while (!base.empty() && base.back() == '/')
+    base.pop_back();
+  const auto start = name.find_first_not_of('/');
+  return base + "/" + (start == std::string::npos ? std::string() : name.substr(start));
+}
+
 // True when path lies inside root (both already canonical).
 bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
   auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
@@ -56,8 +70,17 @@ private:
 
 } // namespace
 
-CurlFileStore::CurlFileStore(platform::MainThreadDispatcher& dispatcher, std::filesystem::path localRoot)
-    : dispatcher_(dispatcher), localRoot_(std::move(localRoot)) {}
+CurlFileStore::CurlFileStore(platform::MainThreadDispatcher& dispatcher, std::filesystem::path localRoot,
+                             std::string baseAddress)
+    : dispatcher_(dispatcher), localRoot_(std::move(localRoot)), baseAddress_(std::move(baseAddress)) {}
+
+std::filesystem::path CurlFileStore::LocalRootFor(const std::string& baseAddress,
+                                                  std::filesystem::path otherwise) {
+  if (StartsWith(baseAddress, "file://"))
+    if (const auto folder = http::FilePathOfUrl(baseAddress))
+      return *folder;
+  return otherwise;
+}
 
 CurlFileStore::~CurlFileStore() { cancelled_ = true; }
 
@@ -76,14 +99,18 @@ void CurlFileStore::Download(const std::string& address, const std::filesystem::
   });
 }
 
-platform::DownloadResult CurlFileStore::Fetch(const std::string& address,
+platform::DownloadResult CurlFileStore::Fetch(const std::string& given,
                                               const std::filesystem::path& destination) {
-  const auto failed = [&address](const std::string& reason) {
-    return platform::DownloadResult{"download of " + SafeAddress(address) + " failed: " + reason, false};
+  const auto failed = [&given](const std::string& reason) {
+    return platform::DownloadResult{"download of " + SafeAddress(given) + " failed: " + reason, false};
   };
   if (cancelled_) {
     return {kCancelled, true};
   }
+  if (IsStoredName(given) && baseAddress_.empty()) {
+    return failed("a stored file's name needs the file store's base address");
+  }
+  const std::string address = IsStoredName(given) ? UnderBase(baseAddress_, given) : given;
   if (destination.empty() || !destination.has_filename()) {
     return failed("no destination file given");
   }

@@ -18,16 +18,19 @@ constexpr auto kWriterRetryPause = std::chrono::milliseconds(1000);
 std::unique_ptr<platform::DocumentDatabase> CreateDocumentDatabase(const std::string& address,
                                                                    const std::filesystem::path& deviceFolder,
                                                                    platform::MainThreadDispatcher& dispatcher,
-                                                                   platform::Random* random) {
+                                                                   platform::Random* random,
+                                                                   UnsentWrites unsent) {
+  const std::filesystem::path pending =
+      unsent == UnsentWrites::Keep ? deviceFolder / kPendingWritesFile : std::filesystem::path();
   if (const auto path = SqliteFileOf(address, deviceFolder)) {
     return std::make_unique<QueuedDocumentDatabase>(dispatcher, std::make_unique<SqliteDocumentStore>(*path),
                                                     std::make_unique<SqliteChangeFeed>(*path, dispatcher),
-                                                    random);
+                                                    random, pending);
   }
   if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0) {
     return std::make_unique<QueuedDocumentDatabase>(
         dispatcher, std::make_unique<PostgresDocumentStore>(address, kWriterRetryPause),
-        std::make_unique<PostgresChangeFeed>(address, dispatcher), random);
+        std::make_unique<PostgresChangeFeed>(address, dispatcher), random, pending);
   }
   return std::make_unique<UnavailableDocumentDatabase>(
       dispatcher, "unknown document database address \"" + RedactAddress(address) +

@@ -36,6 +36,12 @@ public:
   virtual std::string Update(const std::string& collection, const std::string& id, const std::string& field,
                              const std::string& valueJson) = 0;
   virtual CollectionRead ReadCollection(const std::string& collection) = 0;
+  // Whether the last call failed because the back end could not be reached (no connection, a file locked
+  // by another process), so that the same call may succeed later; false after a success or a refusal.
+  virtual bool Unreachable() const = 0;
+  // The back end was seen to be reachable again (a live query got a snapshot): the next call connects at
+  // once instead of waiting out a pause after the last failed connection.
+  virtual void RetryNow() {}
 };
 
 } // namespace velmora::cloud

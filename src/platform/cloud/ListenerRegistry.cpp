@@ -1,5 +1,6 @@
 #include "platform/cloud/ListenerRegistry.h"
 
+#include "platform/InputLimits.h"
 #include "platform/MainThreadDispatcher.h"
 
 #include <nlohmann/json.hpp>
@@ -42,13 +43,15 @@ std::shared_ptr<const platform::QuerySnapshot> ToSnapshot(const std::string& col
   }
   snapshot->documents.reserve(read.documents.size());
   for (const auto& stored : read.documents) {
-    auto data = nlohmann::json::parse(stored.json, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
+    std::string wrong;
+    auto data = platform::ParseJsonInput(stored.json, platform::limits::kEventDocument, wrong);
+    if (!data || !data->is_object()) {
       snapshot->documents.clear();
-      snapshot->error = "document " + collection + "/" + stored.id + " does not hold a JSON object";
+      snapshot->error = "document " + collection + "/" + stored.id +
+                        (data ? " does not hold a JSON object" : " cannot be read: " + wrong);
       return snapshot;
     }
-    snapshot->documents.emplace_back(stored.id, std::make_shared<const nlohmann::json>(std::move(data)));
+    snapshot->documents.emplace_back(stored.id, std::make_shared<const nlohmann::json>(std::move(*data)));
   }
   return snapshot;
 }

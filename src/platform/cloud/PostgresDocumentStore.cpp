@@ -76,8 +76,10 @@ std::string PostgresDocumentStore::CreateSchema() {
 
 PgRows PostgresDocumentStore::Run(const char* sql, const std::vector<std::string>& parameters) {
   PgRows result;
+  unreachable_ = false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (result.error = Connect(); !result.error.empty()) {
+      unreachable_ = true;
       return result;
     }
     result = connection_.Execute(sql, parameters);
@@ -85,6 +87,7 @@ PgRows PostgresDocumentStore::Run(const char* sql, const std::vector<std::string
       return result; // done, or refused by a server that is still there
     }
   }
+  unreachable_ = true; // the connection broke on both attempts
   return result;
 }
 

@@ -26,6 +26,8 @@ public:
   std::string Update(const std::string& collection, const std::string& id, const std::string& field,
                      const std::string& valueJson) override;
   CollectionRead ReadCollection(const std::string& collection) override;
+  bool Unreachable() const override { return unreachable_; }
+  void RetryNow() override { failure_.clear(); }
 
   PgConnection& Connection() { return connection_; }
 
@@ -37,6 +39,7 @@ private:
   std::chrono::milliseconds retryPause_;
   std::chrono::steady_clock::time_point failedAt_;
   std::string failure_;
+  bool unreachable_ = false;
 };
 
 } // namespace velmora::cloud

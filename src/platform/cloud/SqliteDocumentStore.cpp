@@ -1,5 +1,7 @@
 #include "platform/cloud/SqliteDocumentStore.h"
 
+#include "platform/InputLimits.h"
+
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
@@ -68,6 +70,9 @@ void SqliteDocumentStore::Close() {
 std::string SqliteDocumentStore::Fail(const std::string& what) {
   std::string reason = db_ ? sqlite3_errmsg(db_) : "not connected";
   const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+  // Locked by another connection past the busy timeout, or the file out of reach for now.
+  unreachable_ =
+      code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_CANTOPEN || code == SQLITE_IOERR;
   // A file that turned out not to be a database, or vanished, is retried with a fresh connection.
   if (code == SQLITE_NOTADB || code == SQLITE_CANTOPEN || code == SQLITE_CORRUPT || code == SQLITE_IOERR) {
     Close();
@@ -76,11 +81,13 @@ std::string SqliteDocumentStore::Fail(const std::string& what) {
 }
 
 std::string SqliteDocumentStore::Connect() {
+  unreachable_ = false;
   if (db_) {
     return {};
   }
   const auto failure = [this](const std::string& reason) {
     Close();
+    unreachable_ = true;
     return "cannot reach the document database sqlite:" + path_.string() + ": " + reason;
   };
   std::error_code error;
@@ -164,16 +171,19 @@ std::string SqliteDocumentStore::Update(const std::string& collection, const std
     if (step != SQLITE_ROW) {
       return rollback({});
     }
-    document = nlohmann::json::parse(select.Text(0), nullptr, false);
+    std::string wrong;
+    auto stored = platform::ParseJsonInput(select.Text(0), platform::limits::kEventDocument, wrong);
+    document = stored ? std::move(*stored) : nlohmann::json();
     if (!document.is_object()) {
       return rollback("document " + collection + "/" + id + " does not hold a JSON object");
     }
   }
-  auto value = nlohmann::json::parse(valueJson, nullptr, false);
-  if (value.is_discarded()) {
+  std::string wrong;
+  auto value = platform::ParseJsonInput(valueJson, platform::limits::kEventDocument, wrong);
+  if (!value) {
     return rollback("the new value of " + field + " is not JSON");
   }
-  document[field] = std::move(value);
+  document[field] = std::move(*value);
   Statement write(db_,
                   "UPDATE documents SET json = ?, version = version + 1 WHERE collection = ? AND id = ?");
   if (!write.Prepared() || write.Bind(document.dump()).Bind(collection).Bind(id).Step() != SQLITE_DONE) {

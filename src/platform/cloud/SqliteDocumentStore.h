@@ -25,6 +25,7 @@ public:
   std::string Update(const std::string& collection, const std::string& id, const std::string& field,
                      const std::string& valueJson) override;
   CollectionRead ReadCollection(const std::string& collection) override;
+  bool Unreachable() const override { return unreachable_; }
 
   // Changes whenever another connection (of any process) commits to the file; empty when not connected.
   std::optional<std::int64_t> DataVersion();
@@ -35,6 +36,7 @@ private:
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
+  bool unreachable_ = false;
 };
 
 } // namespace velmora::cloud

@@ -1,5 +1,6 @@
 #include "platform/delivery/BundleManifest.h"
 
+#include "platform/InputLimits.h"
 #include "platform/delivery/BundlePaths.h"
 
 #include <nlohmann/json.hpp>
@@ -66,8 +67,13 @@ std::string BundleManifest::ToJson() const {
 }
 
 Result BundleManifest::Parse(std::string_view text, std::string_view expectedLabel) {
-  const json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  std::string wrong;
+  const auto parsed = platform::ParseJsonInput(text, platform::limits::kManifest, wrong);
+  if (!parsed) {
+    return Fail(expectedLabel, "not a JSON object: " + wrong);
+  }
+  const json& root = *parsed;
+  if (!root.is_object()) {
     return Fail(expectedLabel, "not a JSON object");
   }
   BundleManifest manifest;

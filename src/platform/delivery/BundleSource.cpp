@@ -7,7 +7,8 @@
 
 namespace velmora::delivery {
 
-platform::ContentResult<std::shared_ptr<BundleSource>> MakeBundleSource(const std::string& baseAddress) {
+platform::ContentResult<std::shared_ptr<BundleSource>>
+MakeBundleSource(const std::string& baseAddress, std::chrono::milliseconds stallTimeout) {
   using Result = platform::ContentResult<std::shared_ptr<BundleSource>>;
   const std::string_view base(baseAddress);
   constexpr std::string_view kFile = "file://";
@@ -19,7 +20,7 @@ platform::ContentResult<std::shared_ptr<BundleSource>> MakeBundleSource(const st
     return Result::Success(std::make_shared<FileBundleSource>(folder));
   }
   if (base.substr(0, 7) == "http://" || base.substr(0, 8) == "https://") {
-    return Result::Success(std::make_shared<HttpBundleSource>(baseAddress));
+    return Result::Success(std::make_shared<HttpBundleSource>(baseAddress, stallTimeout));
   }
   return Result::Failure("Content address '" + baseAddress + "' is neither file:// nor http(s)://");
 }

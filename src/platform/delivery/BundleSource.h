@@ -2,6 +2,7 @@
 
 #include "platform/ContentDelivery.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,7 @@ public:
 };
 
 // A source for "file://" or "http(s)://" base addresses; failure for anything else.
-platform::ContentResult<std::shared_ptr<BundleSource>> MakeBundleSource(const std::string& baseAddress);
+platform::ContentResult<std::shared_ptr<BundleSource>>
+MakeBundleSource(const std::string& baseAddress, std::chrono::milliseconds stallTimeout);
 
 } // namespace velmora::delivery

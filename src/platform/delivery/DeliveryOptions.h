@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,8 @@ struct DeliveryOptions {
   platform::Log* log = nullptr;
   // Empty means ::write.
   WriteFunction write;
+  // An HTTP transfer that receives nothing for this long has failed; a big bundle file has no time limit.
+  std::chrono::milliseconds stallTimeout = std::chrono::seconds(60);
   // A manifest is metadata; anything larger is refused rather than buffered.
   std::uint64_t maxManifestBytes = 1u << 20;
 };

@@ -72,7 +72,7 @@ void DeliveryService::Initialize(InitializeCallback done) {
   RunAndPost<bool>(
       std::move(finish),
       [this](platform::PendingWork&) {
-        const auto source = MakeBundleSource(options_.baseAddress);
+        const auto source = MakeBundleSource(options_.baseAddress, options_.stallTimeout);
         if (!source.Ok()) {
           return ContentResult<bool>::Failure(source.ErrorMessage());
         }
@@ -88,7 +88,7 @@ ContentResult<std::uint64_t> DeliveryService::RunTransfer(const std::string& lab
     pending.SetLocal();
     return ContentResult<std::uint64_t>::Success(0);
   }
-  const auto source = MakeBundleSource(options_.baseAddress);
+  const auto source = MakeBundleSource(options_.baseAddress, options_.stallTimeout);
   if (!source.Ok()) {
     return ContentResult<std::uint64_t>::Failure("Download of '" + label +
                                                  "' failed: " + source.ErrorMessage());
@@ -146,7 +146,7 @@ void DeliveryService::GetDownloadSize(const std::string& label, SizeCallback don
           pending.SetLocal();
           return Result::Success(0);
         }
-        const auto source = MakeBundleSource(options_.baseAddress);
+        const auto source = MakeBundleSource(options_.baseAddress, options_.stallTimeout);
         if (!source.Ok()) {
           return Result::Failure(source.ErrorMessage());
         }

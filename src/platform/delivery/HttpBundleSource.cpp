@@ -12,8 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kConnectTimeout = 15s;
-// A transfer slower than 1 byte/s for this long is treated as dead; a big bundle file has no time limit.
-constexpr auto kStallTimeout = 60s;
 
 // The bundle's sink seen as a body sink; it counts what reached the sink for the result.
 class SinkAdapter final : public platform::HttpBodySink {
@@ -37,7 +35,8 @@ private:
 
 } // namespace
 
-HttpBundleSource::HttpBundleSource(std::string baseAddress) : base_(std::move(baseAddress)) {
+HttpBundleSource::HttpBundleSource(std::string baseAddress, std::chrono::milliseconds stallTimeout)
+    : base_(std::move(baseAddress)), stallTimeout_(stallTimeout) {
   while (!base_.empty() && base_.back() == '/') {
     base_.pop_back();
   }
@@ -54,7 +53,7 @@ platform::ContentResult<std::uint64_t> HttpBundleSource::Fetch(const std::string
   request.followRedirects = true;
   request.timeout = 0ms;
   request.connectTimeout = kConnectTimeout;
-  request.stallTimeout = kStallTimeout;
+  request.stallTimeout = stallTimeout_;
   request.maxResponseBytes = 64u * 1024u; // of an error page; the file itself streams to the sink
   request.bodySink = &body;
 

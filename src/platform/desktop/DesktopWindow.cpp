@@ -105,10 +105,19 @@ glm::vec2 DesktopWindow::ToDevice(glm::ivec2 point) const {
 }
 
 void DesktopWindow::Present(engine::World& world, const render::FrameOptions& options,
-                            const std::vector<std::string>& help) {
+                            const std::vector<std::string>& help, render::RgbaImage* camera) {
   SDL_GL_MakeCurrent(Window(window_), context_);
   target_->Bind();
-  frames_->Draw(world, deviceSize_, options);
+  if (camera) {
+    render::FrameOptions cameraOnly = options;
+    cameraOnly.ui = false;
+    frames_->Draw(world, deviceSize_, cameraOnly);
+    *camera = target_->Read();
+    if (options.ui)
+      frames_->DrawUi(world, deviceSize_);
+  } else {
+    frames_->Draw(world, deviceSize_, options);
+  }
   if (!help.empty()) {
     const glm::vec2 device(deviceSize_);
     const engine::Rect2D panel{device * glm::vec2(0.06f, 0.2f), device * glm::vec2(0.94f, 0.8f)};

@@ -35,8 +35,9 @@ public:
   glm::vec2 ToDevice(glm::ivec2 windowPoint) const;
 
   // Draws the world's frame, then the help lines over it when given, and shows it.
+  // With `camera` given, the camera picture (before the UI) is read back into it on the way.
   void Present(engine::World& world, const render::FrameOptions& options,
-               const std::vector<std::string>& help);
+               const std::vector<std::string>& help, render::RgbaImage* camera = nullptr);
   // The last frame presented, at device size, rows top first.
   render::RgbaImage Capture() const;
 

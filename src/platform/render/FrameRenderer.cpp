@@ -1,5 +1,8 @@
 #include "platform/render/FrameRenderer.h"
 
+#include "engine/ar/ARCameraBackground.h"
+#include "engine/ar/AROcclusionManager.h"
+
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/ScenePass.h"
@@ -12,6 +15,8 @@ namespace {
 
 // What the camera sees beyond the room (an open door, a window): a pale grey.
 constexpr glm::vec4 kBeyondTheRoom{0.62f, 0.64f, 0.66f, 1.0f};
+// Behind the AR content while no camera picture is shown.
+constexpr glm::vec4 kNoPicture{0.0f, 0.0f, 0.0f, 1.0f};
 
 } // namespace
 
@@ -36,17 +41,25 @@ void FrameRenderer::Draw(engine::World& world, glm::ivec2 size, const FrameOptio
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
-  glClearColor(kBeyondTheRoom.r, kBeyondTheRoom.g, kBeyondTheRoom.b, kBeyondTheRoom.a);
+  const bool picture = engine::ARCameraBackground::AnyShowing(world);
+  const bool occlusion = engine::AROcclusionManager::AnyOccluding(world);
+  const glm::vec4 background = picture ? kBeyondTheRoom : kNoPicture;
+  glClearColor(background.r, background.g, background.b, background.a);
   glClearDepth(1.0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   const ViewCamera camera = ViewCamera::Resolve(world, size, options.fallbackCamera);
-  scene_->DrawRoom(camera);
-  // The camera picture is a flat backdrop: AR content starts from clear depth and stencil.
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  scene_->DrawRoom(camera, picture, occlusion);
+  // Without occlusion the camera picture is a flat backdrop: AR content starts from clear depth.
+  glClear(occlusion ? GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   scene_->DrawContent(world, camera);
   if (options.ui)
     ui_->Draw(world, size);
+}
+
+void FrameRenderer::DrawUi(engine::World& world, glm::ivec2 size) {
+  glViewport(0, 0, size.x, size.y);
+  ui_->Draw(world, size);
 }
 
 void FrameRenderer::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 size) {

@@ -47,6 +47,8 @@ public:
 
   void SetRoom(RoomScene room);
   void Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options);
+  // The UI alone, over what the framebuffer holds (a frame drawn with `ui` false).
+  void DrawUi(engine::World& world, glm::ivec2 size);
 
   // Host overlays drawn over a finished frame (the desktop window's help).
   void DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 size);

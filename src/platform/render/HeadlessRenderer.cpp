@@ -36,4 +36,19 @@ RgbaImage HeadlessRenderer::Capture(engine::World& world, const FrameOptions& op
   return target_->Read();
 }
 
+void HeadlessRenderer::CaptureLayers(engine::World& world, const FrameOptions& options, RgbaImage* camera,
+                                     RgbaImage* screen) {
+  context_->MakeCurrent();
+  target_->Bind();
+  FrameOptions cameraOnly = options;
+  cameraOnly.ui = false;
+  frames_->Draw(world, size_, cameraOnly);
+  if (camera)
+    *camera = target_->Read();
+  if (screen) {
+    frames_->DrawUi(world, size_);
+    *screen = target_->Read();
+  }
+}
+
 } // namespace velmora::render

@@ -27,6 +27,9 @@ public:
   FrameRenderer& Frames() { return *frames_; }
   // Draws the world's frame and reads it back, rows top first.
   RgbaImage Capture(engine::World& world, const FrameOptions& options);
+  // Draws the frame once and reads back its layers: the camera picture before the UI (when `camera` is
+  // given) and the screen with the UI (when `screen` is given).
+  void CaptureLayers(engine::World& world, const FrameOptions& options, RgbaImage* camera, RgbaImage* screen);
 
 private:
   HeadlessRenderer() = default;

@@ -1,5 +1,6 @@
 #include "platform/render/RoomScene.h"
 
+#include "platform/InputLimits.h"
 #include "platform/RoomView.h"
 
 #include <nlohmann/json.hpp>
@@ -17,10 +18,11 @@ namespace {
 // Marker name -> picture file, from the library's index.json.
 std::map<std::string, std::filesystem::path> MarkerPictures(const std::filesystem::path& folder) {
   std::map<std::string, std::filesystem::path> pictures;
-  std::ifstream in(folder / "index.json");
-  if (!in)
+  std::string wrong;
+  const auto read = platform::ReadJsonInput(folder / "index.json", platform::limits::kMarkerIndex, wrong);
+  if (!read)
     return pictures;
-  const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json& index = *read;
   if (!index.is_object() || !index.contains("markers") || !index["markers"].is_array())
     return pictures;
   for (const auto& marker : index["markers"]) {

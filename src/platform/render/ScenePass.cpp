@@ -21,6 +21,10 @@ namespace {
 // The plane look when the plane template gives no colour of its own.
 constexpr glm::vec4 kPlaneColour{1.0f, 1.0f, 1.0f, 0.45f};
 constexpr glm::vec4 kPlaceholderColour{1.0f, 0.0f, 1.0f, 1.0f};
+// How far the room's depth is pushed back under occlusion: a few depth steps, scaled by the surface's
+// slope so that floors seen at a grazing angle get as much room as walls seen straight on.
+constexpr float kOcclusionOffsetFactor = 2.0f;
+constexpr float kOcclusionOffsetUnits = 8.0f;
 
 GLenum ToGl(StencilCompare compare) {
   switch (compare) {
@@ -70,7 +74,9 @@ void ApplyState(const MaterialLook& look) {
 
 } // namespace
 
-void ScenePass::DrawRoom(const ViewCamera& camera) {
+void ScenePass::DrawRoom(const ViewCamera& camera, bool picture, bool depth) {
+  if (!picture && !depth)
+    return;
   ShaderProgram& program = *resources_.meshProgram;
   program.Use();
   program.Set("uViewProjection", camera.projection * camera.view);
@@ -83,7 +89,13 @@ void ScenePass::DrawRoom(const ViewCamera& camera) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_STENCIL_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const GLboolean colour = picture ? GL_TRUE : GL_FALSE;
+  glColorMask(colour, colour, colour, colour);
+  if (depth) {
+    // A plane found on the floor lies exactly on it: without the push it would flicker against it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kOcclusionOffsetFactor, kOcclusionOffsetUnits);
+  }
   for (const RoomPart& part : room_.parts) {
     const bool box = part.shape == RoomPart::Shape::Box;
     const glm::vec3 scale = box ? part.size : glm::vec3(part.size.x, 1.0f, part.size.y);
@@ -97,6 +109,8 @@ void ScenePass::DrawRoom(const ViewCamera& camera) {
       resources_.textures.Get(part.picture).Bind(0);
     (box ? resources_.unitBox : resources_.unitQuad)->Draw();
   }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void ScenePass::DrawContent(engine::World& world, const ViewCamera& camera) {

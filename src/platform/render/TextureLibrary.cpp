@@ -36,4 +36,23 @@ const Texture* TextureLibrary::Find(const std::string& key) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
+const Texture& TextureLibrary::FromPicture(const std::shared_ptr<const platform::Picture>& picture,
+                                           std::uint64_t version) {
+  for (auto it = runtime_.begin(); it != runtime_.end();)
+    it = it->second.picture.expired() ? runtime_.erase(it) : std::next(it);
+  if (!picture || picture->Empty())
+    return Placeholder();
+  RuntimeTexture& entry = runtime_[picture.get()];
+  if (!entry.texture || entry.version != version || entry.picture.lock() != picture) {
+    RgbaImage image;
+    image.width = picture->width;
+    image.height = picture->height;
+    image.pixels = picture->rgba;
+    entry.texture = std::make_unique<Texture>(image);
+    entry.picture = picture;
+    entry.version = version;
+  }
+  return *entry.texture;
+}
+
 } // namespace velmora::render

@@ -143,8 +143,9 @@ void UiPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
   const Texture* texture = nullptr;
   if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
     engine::Rect2D area = rect;
-    if (!image->sprite.empty()) {
-      texture = &resources_.textures.Get(image->sprite);
+    if (image->texture || !image->sprite.empty()) {
+      texture = image->texture ? &resources_.textures.FromPicture(image->texture, image->textureVersion)
+                               : &resources_.textures.Get(image->sprite);
       if (image->preserveAspect && texture->Size().x > 0 && texture->Size().y > 0) {
         const float aspect = static_cast<float>(texture->Size().x) / static_cast<float>(texture->Size().y);
         glm::vec2 size = rect.Size();

@@ -101,6 +101,23 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
        }},
       {"xr_device",
        [](const json& v, DeviceConfig& c, std::string& e) { return ReadString(v, c.xrDevice, e); }},
+      {"microphone",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         std::string file;
+         if (!ReadString(v, file, e))
+           return false;
+         c.microphoneFile = file;
+         return true;
+       }},
+      {"gallery",
+       [](const json& v, DeviceConfig& c, std::string& e) {
+         if (v != "writable" && v != "unwritable") {
+           e = "expected \"writable\" or \"unwritable\"" + Found(v);
+           return false;
+         }
+         c.galleryWritable = v == "writable";
+         return true;
+       }},
       {"cloud",
        [](const json& v, DeviceConfig& c, std::string& e) {
          if (v != "available" && v != "unavailable") {

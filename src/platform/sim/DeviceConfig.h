@@ -36,6 +36,10 @@ struct DeviceConfig {
   double networkMbps = 20.0;
   std::uint64_t seed = 1;   // of the device's random generator
   bool markerNoise = false; // tracked markers jitter by a few millimetres, as on a phone
+  // What the microphone hears: a sound file (WAV, Ogg, FLAC; relative to the content folder), or empty
+  // for a 440 Hz tone.
+  std::filesystem::path microphoneFile;
+  bool galleryWritable = true; // false: every gallery save fails, as on a full or broken store
   std::map<std::string, platform::PermissionState, std::less<>> permissions = {
       {std::string(platform::CameraPermission), platform::PermissionState::Granted},
       {std::string(platform::MicrophonePermission), platform::PermissionState::ShouldAsk}};

@@ -12,12 +12,15 @@
 #include "platform/sim/SimCloudServices.h"
 #include "platform/sim/SimFiles.h"
 #include "platform/sim/SimFocus.h"
+#include "platform/sim/SimGallery.h"
 #include "platform/sim/SimHaptics.h"
 #include "platform/sim/SimLog.h"
+#include "platform/sim/SimMicrophone.h"
 #include "platform/sim/SimNetwork.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/SimScreen.h"
+#include "platform/sim/SimShareSheet.h"
 #include "platform/sim/SimSystemSettings.h"
 #include "platform/sim/SimTouches.h"
 
@@ -74,6 +77,12 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
   cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
   auth_ = Install<SimCloudAuth>(services_.auth, config_.signIn);
   services_.random = std::make_unique<platform::Random>(config_.seed);
+  gallery_ = Install<SimGallery>(services_.gallery, folder_, permissions_, config_.galleryWritable);
+  shareSheet_ = Install<SimShareSheet>(services_.shareSheet);
+  std::string microphoneError;
+  microphone_ = Install<SimMicrophone>(services_.microphone, config_.microphoneFile, microphoneError);
+  if (!microphoneError.empty())
+    log_->Warning(microphoneError + "; it hears a 440 Hz tone");
 }
 
 SimDevice::~SimDevice() = default;
@@ -86,6 +95,7 @@ void SimDevice::SetDispatcher(platform::MainThreadDispatcher* dispatcher) {
   permissions_->SetDispatcher(dispatcher);
   cloud_->SetDispatcher(dispatcher);
   auth_->SetDispatcher(dispatcher);
+  gallery_->SetDispatcher(dispatcher);
 }
 
 } // namespace velmora::sim

@@ -23,6 +23,9 @@ class SimCloudAuth;
 class SimCloudServices;
 class SimFiles;
 class SimFocus;
+class SimGallery;
+class SimMicrophone;
+class SimShareSheet;
 class SimHaptics;
 class SimLog;
 class SimNetwork;
@@ -40,7 +43,7 @@ struct SimDeviceOptions {
 // The simulated phone. It builds the platform services a world runs on and keeps a handle on each of its
 // simulated implementations, so the runner and tests can drive them (queue touches and focus changes,
 // answer permission dialogs, change reachability) and read what the application did (haptics, browser,
-// intents, quit requests, preferences, log lines).
+// intents, quit requests, preferences, log lines, gallery files, shares).
 //
 // Lifetime: TakeServices hands the services to the world. The handles below point into those services and
 // stay valid as long as they live; destroy the world before using a handle again. A temporary device
@@ -79,6 +82,9 @@ public:
   SimNetwork& Network() const { return *network_; }
   SimCloudServices& Cloud() const { return *cloud_; }
   SimCloudAuth& Auth() const { return *auth_; }
+  SimGallery& Gallery() const { return *gallery_; }
+  SimShareSheet& ShareSheet() const { return *shareSheet_; }
+  SimMicrophone& Microphone() const { return *microphone_; }
 
 private:
   SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, SimDeviceOptions options);
@@ -103,6 +109,9 @@ private:
   SimNetwork* network_ = nullptr;
   SimCloudServices* cloud_ = nullptr;
   SimCloudAuth* auth_ = nullptr;
+  SimGallery* gallery_ = nullptr;
+  SimShareSheet* shareSheet_ = nullptr;
+  SimMicrophone* microphone_ = nullptr;
 };
 
 } // namespace velmora::sim

@@ -1,8 +1,10 @@
 #include "platform/sim/SimPreferences.h"
 
+#include "platform/InputLimits.h"
 #include "platform/Log.h"
 #include "platform/sim/DeviceFolder.h"
 #include "util/AtomicFileWrite.h"
+#include "util/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +18,13 @@ namespace {
 
 // Parses the store; on failure returns false with the reason.
 bool ParseStore(const std::string& text, SimPreferences::ValueMap& values, std::string& reason) {
-  nlohmann::json store = nlohmann::json::parse(text, nullptr, false);
-  if (store.is_discarded()) {
-    reason = "not valid JSON";
+  std::string wrong;
+  const auto parsed = platform::ParseJsonInput(text, platform::limits::kPreferences, wrong);
+  if (!parsed) {
+    reason = "not valid JSON: " + wrong;
     return false;
   }
+  const nlohmann::json& store = *parsed;
   if (!store.is_object()) {
     reason = "not a JSON object";
     return false;
@@ -28,9 +32,8 @@ bool ParseStore(const std::string& text, SimPreferences::ValueMap& values, std::
   for (const auto& [key, value] : store.items()) {
     if (value.is_string()) {
       values.emplace(key, value.get<std::string>());
-    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-               value <= std::numeric_limits<int>::max()) {
-      values.emplace(key, value.get<int>());
+    } else if (const auto number = util::IntegerIn<int>(value)) {
+      values.emplace(key, *number);
     } else {
       reason = "key \"" + key + "\" holds neither an int nor a string";
       return false;
@@ -48,7 +51,20 @@ SimPreferences::SimPreferences(std::shared_ptr<DeviceFolder> folder, platform::L
 
 void SimPreferences::Load() {
   std::error_code ec;
+  // A write cut short leaves its temporary file; the store itself is still the old one, so the leftover
+  // holds nothing worth keeping.
+  const std::filesystem::path leftover = file_.string() + ".tmp";
+  if (std::filesystem::is_regular_file(leftover, ec) && std::filesystem::remove(leftover, ec) && log_)
+    log_->Info("Removed " + leftover.string() + ", left by a write that did not finish");
   if (!std::filesystem::exists(file_, ec)) {
+    return;
+  }
+  if (std::filesystem::is_directory(file_, ec)) {
+    SetAside("it is a folder, not a file");
+    return;
+  }
+  if (!std::filesystem::is_regular_file(file_, ec)) {
+    SetAside("it is not a regular file");
     return;
   }
   std::ifstream in(file_, std::ios::binary);
@@ -142,6 +158,8 @@ bool SimPreferences::Save() {
                                   error, util::MissingFolder::Fail)) {
     return true;
   }
+  ++failedSaves_;
+  lastSaveError_ = error;
   if (log_ != nullptr) {
     log_->Error("Preferences could not be saved: " + error);
   }

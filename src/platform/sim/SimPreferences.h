@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <variant>
 
 namespace velmora::platform {
@@ -41,6 +42,10 @@ public:
   // Every stored key with its value, for snapshots.
   const ValueMap& All() const { return values_; }
   const std::filesystem::path& File() const { return file_; }
+  // The writes that failed since the store was opened, and the error of the last one: a change that was
+  // not saved is lost at the next launch, so a run reports it rather than passing on a log line.
+  int FailedSaves() const { return failedSaves_; }
+  const std::string& LastSaveError() const { return lastSaveError_; }
 
 private:
   void Load();
@@ -51,6 +56,8 @@ private:
   platform::Log* log_ = nullptr;
   std::filesystem::path file_;
   ValueMap values_;
+  int failedSaves_ = 0;
+  std::string lastSaveError_;
 };
 
 } // namespace velmora::sim

@@ -1,4 +1,5 @@
 #include "ArSceneFixture.h"
+#include "engine/ar/ARSessionOrigin.h"
 #include "engine/render/Camera.h"
 
 namespace velmora::engine {
@@ -46,6 +47,51 @@ TEST_F(ARSessionTest, CameraObjectFollowsTheDevicePoseEachFrame) {
   ar->SetCameraPose(CameraAt({-1, 1, 0}, {0, 0, 0}));
   world->Step();
   EXPECT_TRUE(Near(cameraObject.GetTransform().Position(), {2, 1, 2}));
+}
+
+TEST_F(ARSessionTest, ThePoseDriverMovesTheCameraAndTheCameraManagerSetsItsLens) {
+  SceneObject& cameraObject = camera->Object();
+  auto& lens = cameraObject.AddComponent<Camera>();
+  lens.SetFieldOfView(70.0f);
+
+  // The camera manager off: the pose still follows the device, the lens keeps its own field of view.
+  camera->SetEnabled(false);
+  ar->SetCameraPose(CameraAt({0.5f, 1.2f, 0.3f}, {0, 0, 0}));
+  world->Step();
+  EXPECT_TRUE(Near(cameraObject.GetTransform().Position(), {0.5f, 1.2f, 0.3f}));
+  EXPECT_FLOAT_EQ(lens.FieldOfView(), 70.0f);
+
+  // The pose driver off: the camera stays where it was, the lens takes the device's field of view.
+  camera->SetEnabled(true);
+  poseDriver->SetEnabled(false);
+  ar->SetCameraPose(CameraAt({-1, 1.5f, 1}, {20, 0, 0}));
+  world->Step();
+  EXPECT_TRUE(Near(cameraObject.GetTransform().Position(), {0.5f, 1.2f, 0.3f}));
+  EXPECT_FLOAT_EQ(lens.FieldOfView(), 55.0f);
+
+  poseDriver->SetEnabled(true);
+  world->Step();
+  EXPECT_TRUE(Near(cameraObject.GetTransform().Position(), {-1, 1.5f, 1}));
+}
+
+TEST_F(ARSessionTest, SessionOriginFindsTheCameraAmongItsChildren) {
+  SceneObject& origin = world->CreateObject("XR Origin");
+  SceneObject& other = world->CreateObject("Other Camera");
+  other.AddComponent<Camera>();
+  SceneObject& arCamera = world->CreateObject("AR Camera", &origin);
+  arCamera.SetActive(false); // found even while its object is off
+  auto& lens = arCamera.AddComponent<Camera>();
+  EXPECT_EQ(origin.AddComponent<ARSessionOrigin>().camera.Get(), &lens);
+
+  // A camera set with the content is kept.
+  SceneObject& second = world->CreateObject("Second Origin");
+  world->CreateObject("Child", &second).AddComponent<Camera>();
+  auto authored = std::make_unique<ARSessionOrigin>();
+  authored->camera = other.GetComponent<Camera>();
+  ARSessionOrigin& kept = *authored;
+  world->AttachQuietly(second, std::move(authored));
+  world->AnnounceCreation(second);
+  EXPECT_EQ(kept.camera.Get(), other.GetComponent<Camera>());
 }
 
 TEST_F(ARSessionTest, CameraManagerRequestsTheFacingDirection) {

@@ -9,6 +9,7 @@
 #include "engine/ar/ARRaycastManager.h"
 #include "engine/ar/ARSession.h"
 #include "engine/ar/ARTrackedImageManager.h"
+#include "engine/ar/TrackedPoseDriver.h"
 #include "platform/sim/SimScreen.h"
 #include "platform/sim/ar/SimArProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
@@ -29,9 +30,9 @@ inline bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-4f
 }
 
 // A world on a simulated phone in a small room: a 6 x 6 floor, a table top 0.75 m high 1.2 m ahead with
-// a marker on it, a wall 3 m ahead. The scene has the AR session (with its input manager), the AR camera
-// and one object with the plane, raycast, anchor and tracked-image managers. The phone starts at eye
-// height looking 60 degrees down; the session is enabled.
+// a marker on it, a wall 3 m ahead. The scene has the AR session (with its input manager), the AR camera (its
+// pose driver and camera manager) and one object with the plane, raycast, anchor and tracked-image managers.
+// The phone starts at eye height looking 60 degrees down; the session is enabled.
 class ArSceneFixture : public ::testing::Test {
 protected:
   ArSceneFixture() {
@@ -62,6 +63,7 @@ protected:
     session = &sessionObject.AddComponent<engine::ARSession>();
     input = &sessionObject.AddComponent<engine::ARInputManager>();
     engine::SceneObject& cameraObject = world->CreateObject("AR Camera");
+    poseDriver = &cameraObject.AddComponent<engine::TrackedPoseDriver>();
     camera = &cameraObject.AddComponent<engine::ARCameraManager>();
     engine::SceneObject& managers = world->CreateObject("AR Managers");
     planes = &managers.AddComponent<engine::ARPlaneManager>();
@@ -96,6 +98,7 @@ protected:
   std::unique_ptr<engine::World> world;
   engine::ARSession* session = nullptr;
   engine::ARInputManager* input = nullptr;
+  engine::TrackedPoseDriver* poseDriver = nullptr;
   engine::ARCameraManager* camera = nullptr;
   engine::ARPlaneManager* planes = nullptr;
   engine::ARRaycastManager* raycasts = nullptr;

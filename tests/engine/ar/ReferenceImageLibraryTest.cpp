@@ -32,7 +32,7 @@ TEST(ReferenceImageLibraryTest, MalformedIndexIsRefusedWithThePlace) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"markers": {}})", "\"markers\" array"},
       {R"([1, 2])", "\"markers\" array"},
-      {R"({"markers": [)", "parse error"},
+      {R"({"markers": [)", "JSON syntax error at line 1, column 14"},
       {R"({"markers": [{"name": "A", "size": [0, 0.1]}]})", "no marker can be tracked"},
   };
   for (const auto& [text, where] : cases) {

@@ -172,5 +172,33 @@ TEST(OggClipDecoderTest, DecodesTheContentsMusicAtTheMixerRate) {
   EXPECT_FALSE(DecodeOggClip(std::filesystem::path(VELMORA_CONTENT_DIR) / "README.md", error));
 }
 
+TEST_F(SoftMixerTest, ASeekMovesTheVoiceSoItEndsThatMuchSooner) {
+  const int voice = Voice("tone:440", AudioGroup::Narration, {1.0f, false, true, false, {}});
+  mixer.Seek(voice, 1.9);
+  std::vector<float> block(2 * kRate / 5); // 0.2 s
+  mixer.Render(block.data(), block.size() / 2);
+  const auto energy = [&block](std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = 2 * from; i < 2 * to; ++i)
+      sum += block[i] * block[i];
+    return sum;
+  };
+  EXPECT_GT(energy(0, kRate / 10 - 10), 100.0) << "the last tenth of a second of the clip sounds";
+  EXPECT_EQ(energy(kRate / 10, kRate / 5), 0.0) << "and then the clip has ended";
+  // Seeking past the end clamps to it; the voice stays silent.
+  mixer.SetVoice(voice, {1.0f, false, true, false, {}});
+  mixer.Seek(voice, 99.0);
+  block.assign(block.size(), 0.0f);
+  mixer.Render(block.data(), block.size() / 2);
+  EXPECT_EQ(energy(0, kRate / 5), 0.0);
+}
+
+TEST_F(SoftMixerTest, ClipLengthsComeFromTheDecodedSamples) {
+  EXPECT_EQ(mixer.ClipLength("tone:440"), 2.0);
+  EXPECT_EQ(mixer.ClipLength("missing.ogg"), std::nullopt);
+  EXPECT_EQ(mixer.ClipLength("missing.ogg"), std::nullopt);
+  EXPECT_EQ(log.lines.size(), 1u) << "a clip that does not decode is reported once";
+}
+
 } // namespace
 } // namespace velmora::platform::audio

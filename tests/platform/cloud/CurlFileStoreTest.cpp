@@ -156,6 +156,45 @@ TEST_F(CurlFileStoreTest, LocalAddressesNeedALocalBucket) {
   EXPECT_TRUE(Entries(device_.Path()).empty());
 }
 
+TEST_F(CurlFileStoreTest, StoredNamesAreReadFromUnderTheBaseAddress) {
+  TempFolder elsewhere;
+  WriteFile(elsewhere.Path() / "secret.txt", "not in the bucket");
+  const std::string localBase = "file://" + bucket_.Path().string();
+  struct Case {
+    std::string base;
+    std::string name;
+    std::string reason; // empty: the picture arrives
+  };
+  const std::vector<Case> cases = {
+      {localBase, "events/hero.png", ""},
+      {localBase + "/", "/events/hero.png", ""},
+      {Http("/bucket"), "hero.png", ""},
+      {Http("/bucket/"), "hero.png", ""},
+      {localBase, "events/missing.png", "No such file"},
+      {localBase, "../" + elsewhere.Path().filename().string() + "/secret.txt",
+       "outside the local file store"},
+      {Http("/bucket"), "missing.png", "404"},
+      {"", "events/hero.png", "base address"},
+  };
+  for (const auto& [base, name, reason] : cases) {
+    SCOPED_TRACE(base + " + " + name);
+    store_ = std::make_unique<CurlFileStore>(
+        dispatcher_, CurlFileStore::LocalRootFor(base, std::filesystem::path()), base);
+    std::filesystem::remove(Destination());
+    auto result = Download(name, Destination());
+    if (reason.empty()) {
+      ASSERT_TRUE(result.Ok()) << result.error;
+      EXPECT_EQ(ReadFile(Destination()), picture_);
+    } else {
+      EXPECT_THAT(result.error, HasSubstr(reason));
+      EXPECT_TRUE(Entries(device_.Path()).empty());
+    }
+  }
+  // A remote bucket leaves file:// to the folder given instead.
+  EXPECT_EQ(CurlFileStore::LocalRootFor(Http("/bucket"), "/device/filestore"), "/device/filestore");
+  EXPECT_EQ(CurlFileStore::LocalRootFor(localBase, "/device/filestore"), bucket_.Path());
+}
+
 TEST_F(CurlFileStoreTest, MissingDestinationFolderIsAnError) {
   auto result = Download(Http("/bucket/hero.png"), device_.Path() / "absent" / "heroImg.png");
   EXPECT_THAT(result.error, HasSubstr("cannot write next to"));

@@ -1,6 +1,10 @@
 #include "DatabaseFixture.h"
 #include "support/DatabaseBackends.h"
 
+#include "platform/cloud/SqliteDocumentStore.h"
+
+#include <gmock/gmock.h>
+
 #include <sqlite3.h>
 
 namespace velmora::cloud {
@@ -64,6 +68,27 @@ TEST_F(SqliteDocumentDatabase, WritesAcceptedBeforeShutdownAreStored) {
   auto last = GetNow("events", "e19");
   ASSERT_TRUE(last.document.has_value()) << last.error;
   EXPECT_EQ(last.document->Data(), nlohmann::json({{"n", 19}}));
+}
+
+// A document another writer stored, nested past the depth limit or holding a number beyond a double, is
+// an error of the read, never a value whose copies or printing would overflow the stack.
+TEST_F(SqliteDocumentDatabase, AStoredDocumentPastTheLimitsIsAnErrorOfTheRead) {
+  ASSERT_TRUE(SetNow("events", "good", {{"name", "fine"}}).Ok());
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  for (const auto& [json, error] :
+       {std::pair{R"({"copy": )" + deep + "}", std::string("nested deeper than 256")},
+        std::pair{std::string(R"({"copy": 1e999})"), std::string("JSON syntax error: number overflow")}}) {
+    SqliteDocumentStore other(backend_.DatabaseFile());
+    ASSERT_EQ(other.Set("events", "bad", json), "");
+    const auto got = GetNow("events", "bad");
+    EXPECT_FALSE(got.document.has_value());
+    EXPECT_THAT(got.error, ::testing::HasSubstr(error));
+    Received received;
+    auto query = database_->Listen("events", received.Callback());
+    ASSERT_TRUE(dispatcher_.RunUntil([&] { return !received.snapshots.empty(); }));
+    EXPECT_THAT(received.snapshots.back().error,
+                ::testing::HasSubstr("document events/bad cannot be read: " + error));
+  }
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace velmora::delivery {
 namespace {
 
@@ -155,6 +159,38 @@ TEST_F(DeliveryServiceTest, AServerErrorFailsTheTransfer) {
   EXPECT_THAT(record.result->ErrorMessage(), HasSubstr("HTTP 500"));
   ASSERT_FALSE(size.Ok());
   EXPECT_THAT(size.ErrorMessage(), HasSubstr("HTTP 500"));
+  EXPECT_THAT(CacheLeftovers(), IsEmpty());
+}
+
+TEST_F(DeliveryServiceTest, AServerThatStallsFailsTheTransferAtTheStallLimit) {
+  // Sends its headers, then nothing until the test ends.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  httplib::Server stalling;
+  stalling.Get(R"(/.*)", [released](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/json",
+                                          [released](std::size_t, httplib::DataSink& sink) {
+                                            released.wait_for(std::chrono::seconds(30));
+                                            sink.done();
+                                            return true;
+                                          });
+  });
+  const int port = stalling.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { stalling.listen_after_bind(); });
+  stallTimeout_ = std::chrono::seconds(1);
+  StartService("http://127.0.0.1:" + std::to_string(port));
+
+  DownloadRecord record;
+  StartDownload("monument07", record);
+  const bool ended =
+      dispatcher_.RunUntil([&] { return record.result.has_value(); }, std::chrono::seconds(10));
+  release.set_value();
+  stalling.stop();
+  thread.join();
+
+  ASSERT_TRUE(ended) << "the stall limit did not end the transfer";
+  ASSERT_FALSE(record.result->Ok());
+  EXPECT_THAT(record.result->ErrorMessage(), HasSubstr("monument07"));
   EXPECT_THAT(CacheLeftovers(), IsEmpty());
 }
 

@@ -32,6 +32,7 @@ void ServiceFixture::StartService(const std::string& baseAddress, delivery::Writ
   options.baseAddress = baseAddress;
   options.cacheRoot = cache_;
   options.write = std::move(write);
+  options.stallTimeout = stallTimeout_;
   service_ = std::make_unique<delivery::DeliveryService>(std::move(options), dispatcher_);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,7 @@ protected:
   QueueDispatcher dispatcher_;
   std::unique_ptr<delivery::ContentServer> server_;
   std::unique_ptr<delivery::DeliveryService> service_;
+  std::chrono::milliseconds stallTimeout_ = std::chrono::seconds(60); // of the services started
 
   void SetUp() override { std::filesystem::create_directories(bundles_); }
   void TearDown() override;

@@ -1,5 +1,8 @@
 #include "RenderFixture.h"
 
+#include "engine/ar/ARCameraBackground.h"
+#include "engine/ar/AROcclusionManager.h"
+#include "engine/ar/ARPlane.h"
 #include "engine/render/RenderGlobals.h"
 #include "platform/render/RoomScene.h"
 
@@ -39,7 +42,27 @@ protected:
     room.parts.push_back(wall);
     if (renderer)
       renderer->Frames().SetRoom(room);
+    // The camera picture shows while the background is on; occlusion starts off.
+    engine::SceneObject& arCamera = world->CreateObject("AR Camera");
+    background = &arCamera.AddComponent<engine::ARCameraBackground>();
+    occlusion = &arCamera.AddComponent<engine::AROcclusionManager>();
+    occlusion->SetEnabled(false);
   }
+
+  // A detected plane lying on the floor, drawn by its mesh renderer.
+  void MakeFloorPlane(const glm::vec3& centre, float half) {
+    engine::SceneObject& object = world->CreateObject("Plane");
+    platform::PlaneData data;
+    data.id = 1;
+    data.center.position = centre;
+    data.boundary = {{-half, -half}, {-half, half}, {half, half}, {half, -half}};
+    data.extents = {half, half};
+    object.AddComponent<engine::ARPlane>().Apply(data);
+    object.AddComponent<engine::MeshRenderer>();
+  }
+
+  engine::ARCameraBackground* background = nullptr;
+  engine::AROcclusionManager* occlusion = nullptr;
 
   std::filesystem::path Model() const { return Content() / "bundles/monument08/Monument08.gltf"; }
 };
@@ -135,6 +158,55 @@ TEST_F(RenderSceneTest, BrokenModelIsLoggedOnceAndDrawnAsPlaceholder) {
   EXPECT_EQ(log->Count("NoSuchMesh"), 1u);
   EXPECT_THAT(Mean(frame, Project({0.0f, 0.25f, 2.85f}), 1), NearColour(glm::vec3(1, 0, 1), 0.05f));
   EXPECT_THAT(Mean(frame, Project({1.0f, 0.25f, 2.85f}), 1), NearColour(glm::vec3(1, 0, 1), 0.05f));
+}
+
+TEST_F(RenderSceneTest, CameraPictureShowsOnlyWhileTheBackgroundIsOn) {
+  ASSERT_TRUE(renderer);
+  MakeModel("Monument", Model(), "Pedestal", Coloured({0.9f, 0.1f, 0.1f, 1}), {0.0f, 0.25f, 3.0f});
+  const glm::ivec2 floorAt = Project({-1.0f, 0.0f, 2.0f});
+  const glm::ivec2 monumentAt = Project({0.0f, 0.25f, 2.6f});
+  const glm::vec3 red = Lit({0.9f, 0.1f, 0.1f}, {0, 0, -1});
+  EXPECT_THAT(Mean(Capture(), floorAt), NearColour(Lit(kFloor, {0, 1, 0}), 0.06f));
+
+  background->SetEnabled(false);
+  render::RgbaImage frame = Capture();
+  EXPECT_THAT(Mean(frame, floorAt), NearColour(glm::vec3(0.0f), 0.02f)) << "no picture behind the content";
+  EXPECT_THAT(Mean(frame, monumentAt), NearColour(red, 0.08f)) << "AR content still drawn";
+
+  background->SetEnabled(true);
+  background->Object().SetActive(false); // an inactive camera object shows no picture either
+  EXPECT_THAT(Mean(Capture(), floorAt), NearColour(glm::vec3(0.0f), 0.02f));
+}
+
+TEST_F(RenderSceneTest, OcclusionHidesContentBehindTheRoomAndKeepsContentOnIt) {
+  ASSERT_TRUE(renderer);
+  // A plane lying exactly on the floor looks the same with occlusion on: no pixel of it loses to the
+  // floor's depth (which, unpushed, made a good part of it flicker).
+  MakeFloorPlane({0.0f, 0.0f, 2.5f}, 1.0f);
+  const render::RgbaImage free = Capture();
+  EXPECT_GT(Mean(free, Project({0.0f, 0.0f, 2.5f}), 6).b, Lit(kFloor, {0, 1, 0}).b + 0.06f)
+      << "the plane shows";
+  occlusion->SetEnabled(true);
+  const render::RgbaImage occluded = Capture();
+  int changed = 0;
+  for (int y = 0; y < kSize.y; ++y)
+    for (int x = 0; x < kSize.x; ++x)
+      changed += occluded.At(x, y) != free.At(x, y) ? 1 : 0;
+  EXPECT_EQ(changed, 0) << "pixels of the plane hidden by the floor";
+
+  // Behind the wall (at z = 8): drawn over the picture without occlusion, hidden by the wall with it.
+  MakeModel("Behind", Model(), "Pedestal", Coloured({0.9f, 0.1f, 0.1f, 1}), {0.0f, 0.25f, 9.0f});
+  const glm::ivec2 behindAt = Project({0.0f, 0.25f, 8.6f});
+  EXPECT_THAT(Mean(Capture(), behindAt, 1), NearColour(Lit(kWall, {0, 0, -1}), 0.06f))
+      << "the wall hides what is behind it";
+  occlusion->SetEnabled(false);
+  const glm::vec3 overPicture = Mean(Capture(), behindAt, 1);
+  EXPECT_GT(overPicture.r, overPicture.b + 0.4f) << "without occlusion the content is drawn over the wall";
+
+  // Occlusion without the picture: the room still hides what is behind it, the screen stays dark.
+  occlusion->SetEnabled(true);
+  background->SetEnabled(false);
+  EXPECT_THAT(Mean(Capture(), behindAt, 1), NearColour(glm::vec3(0.0f), 0.02f));
 }
 
 } // namespace

@@ -94,12 +94,15 @@ TEST_F(SimPreferencesTest, ValuesSurviveARestartOfTheDevice) {
 
 TEST_F(SimPreferencesTest, CorruptedStoreIsSetAsideAndTheRunStartsFromDefaults) {
   const std::vector<std::string> corrupted = {
-      "{\"FinishOnBoard\": 1,",         // cut short mid-write
-      "",                               // empty
-      "[1, 2]",                         // not an object
-      "{\"FinishOnBoard\": 1.5}",       // neither int nor string
-      "{\"FinishOnBoard\": [1]}",       //
-      "{\"FinishOnBoard\": 4294967296}" // beyond an int
+      "{\"FinishOnBoard\": 1,",                    // cut short mid-write
+      "",                                          // empty
+      "[1, 2]",                                    // not an object
+      "{\"FinishOnBoard\": 1.5}",                  // neither int nor string
+      "{\"FinishOnBoard\": [1]}",                  //
+      "{\"FinishOnBoard\": 4294967296}",           // beyond an int
+      "{\"FinishOnBoard\": 18446744073709551615}", // beyond an int, and -1 if narrowed
+      "{\"FinishOnBoard\": 1e999}",                // beyond a double
+      "{\"FinishOnBoard\": " + std::string(300, '[') + std::string(300, ']') + "}" // too deep
   };
   for (std::size_t i = 0; i < corrupted.size(); ++i) {
     SCOPED_TRACE(corrupted[i]);
@@ -130,6 +133,29 @@ TEST_F(SimPreferencesTest, FailedWriteIsLoggedAndKeepsTheValueInMemory) {
   EXPECT_EQ(prefs.GetInt("FinishOnBoard"), 1);
   EXPECT_TRUE(capture_->Contains("Preferences could not be saved", platform::LogLevel::Error));
   EXPECT_FALSE(prefs.Save());
+  // Counted, so that a run can report what was not saved.
+  EXPECT_EQ(prefs.FailedSaves(), 2);
+  EXPECT_THAT(prefs.LastSaveError(), HasSubstr("prefs.json"));
+}
+
+TEST_F(SimPreferencesTest, AStoreThatIsAFolderIsSetAsideAsWhatItIs) {
+  std::filesystem::create_directories(StoreFile() / "inside");
+  SimPreferences prefs(folder_, &log_);
+  EXPECT_TRUE(capture_->Contains("it is a folder, not a file", platform::LogLevel::Error));
+  EXPECT_FALSE(capture_->Contains("not valid JSON"));
+  EXPECT_TRUE(std::filesystem::is_directory(StoreFile().string() + ".corrupt-1"));
+  prefs.SetInt("FinishOnBoard", 1);
+  EXPECT_EQ(SimPreferences(folder_, &log_).GetInt("FinishOnBoard"), 1);
+}
+
+TEST_F(SimPreferencesTest, TheTemporaryFileOfACutWriteIsRemovedAndTheStoreKept) {
+  const std::filesystem::path leftover = StoreFile().string() + ".tmp";
+  std::ofstream(StoreFile(), std::ios::binary) << R"({"FinishOnBoard": 1})";
+  std::ofstream(leftover, std::ios::binary) << R"({"FinishOnBoard": 2, "Tut)";
+  SimPreferences prefs(folder_, &log_);
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_EQ(prefs.GetInt("FinishOnBoard"), 1) << "the store is the old one, the leftover is not read";
+  EXPECT_FALSE(capture_->Contains("corrupted"));
 }
 
 } // namespace

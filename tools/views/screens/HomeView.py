@@ -10,6 +10,8 @@ TEMPLATE = view("HomeView", "HomeViewController", [
         button("_quonExhibitButton", at(0.3, 0.25, 340, 120), "Exhibit"),
         button("_monumentMarkersButton", at(0.7, 0.25, 340, 120), "Markers"),
     ]),
-    button("ButtonRecord", at(0.82, 0.16, 170, 170), "REC", [0.8, 0.15, 0.15, 1], active=False),
     panel("HalfUnclickablePanel", rect((0, 0.5), (1, 1)), [0, 0, 0, 0.01], active=False),
 ], 10, inner_canvas=True)
+# The record-button view sits beside the inner canvas: hiding the home view's content while recording
+# leaves the button (still held) and the recording time on screen.
+TEMPLATE["children"].append(record_button("ButtonRecord", at(0.82, 0.16, 170, 170), active=False))

@@ -1,5 +1,6 @@
 #include "platform/sim/ar/SimWorld.h"
 
+#include "platform/InputLimits.h"
 #include "platform/sim/ar/SimGeometry.h"
 
 #include <nlohmann/json.hpp>
@@ -247,18 +248,13 @@ std::optional<SimWorld> SimWorld::FromJson(const json& data, std::string& error)
 }
 
 std::optional<SimWorld> SimWorld::FromFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  std::string wrong;
+  auto read = platform::ReadJsonInput(file, platform::limits::kWorld, wrong);
+  if (!read) {
+    error = file.string() + ": " + wrong; // a syntax error names the line and column
     return std::nullopt;
   }
-  json data;
-  try {
-    data = json::parse(in);
-  } catch (const json::parse_error& e) {
-    error = file.string() + ": " + e.what(); // names the line and column
-    return std::nullopt;
-  }
+  const json data = std::move(*read);
   std::string inner;
   auto world = FromJson(data, inner);
   if (!world)
