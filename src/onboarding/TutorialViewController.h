@@ -39,7 +39,6 @@ public:
   bool isToolTipOpen = false;
   bool isMonumentTappedInGalleryMode = false;
   bool isMonumentTappedInScanMode = false;
-  bool isRecordButtonPressed = false;
 
   // Stores the state and takes the current bubble away.
   void SetCurrentTutorialState(TutorialStates state);
