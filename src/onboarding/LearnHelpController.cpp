@@ -1,11 +1,11 @@
 #include "onboarding/LearnHelpController.h"
 
 #include "audio/AudioManager.h"
+#include "audio/AudioPlayer.h"
 #include "catalogue/BrowseViewController.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/SceneObject.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "onboarding/VideoTutorialViewController.h"
@@ -76,22 +76,25 @@ void LearnHelpController::HideBiographyCard() {
   if (!card)
     return;
   browseViewController = card;
-  // The card's narration pauses where it is; its source keeps the place for when the card returns.
-  if (auto* narration = card->Object().GetComponentInChildren<engine::AudioSource>(true);
-      narration && narration->IsPlaying()) {
-    narration->Pause();
-    pausedNarration_ = narration;
+  if (AudioPlayer* player = card->audioPlayerController.Get(); player && player->HasSource()) {
+    player->PauseAudio();
+    narrationTime_ = player->GetTime();
   }
   card->Object().SetActive(false);
 }
 
 void LearnHelpController::BringBackBiographyCard() {
-  if (BrowseViewController* card = browseViewController.Get())
-    card->Object().SetActive(true);
-  // The narration waits, paused where it stopped, for the user to play it again.
-  if (engine::AudioSource* narration = pausedNarration_.Get(); narration && narration->IsPlaying())
-    narration->Pause();
+  BrowseViewController* card = browseViewController.Get();
   browseViewController.Reset();
+  if (!card)
+    return;
+  card->Object().SetActive(true);
+  // Play, put back the place, pause: the narration waits, paused where it stopped.
+  if (AudioPlayer* player = card->audioPlayerController.Get(); player && player->HasSource()) {
+    player->PlayAudio();
+    player->SetTime(narrationTime_);
+    player->PauseAudio();
+  }
 }
 
 void LearnHelpController::SwipeDownAnimation() {

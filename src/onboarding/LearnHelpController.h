@@ -7,9 +7,8 @@
 #include <glm/vec2.hpp>
 
 namespace velmora::engine {
-class AudioSource;
 class CanvasScaler;
-} // namespace velmora::engine
+}
 
 namespace velmora {
 
@@ -48,8 +47,8 @@ protected:
 private:
   void HideBiographyCard();
   void BringBackBiographyCard();
-  // The narration of the hidden card, paused while the sheet is up.
-  engine::Ref<engine::AudioSource> pausedNarration_;
+  // Where the hidden card's narration was paused.
+  float narrationTime_ = 0.0f;
   HelpSheet sheet_;
   bool leaving_ = false;
 };

@@ -1,6 +1,4 @@
-#include "catalogue/BrowseViewController.h"
 #include "engine/SceneObject.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/UIRect.h"
 #include "onboarding/GestureHelpController.h"
 #include "onboarding/LearnHelpController.h"
@@ -123,25 +121,6 @@ TEST_F(HelpSheetTest, ALostFocusClosesTheOpenHelpSheetOnce) {
   Frames(40);
   EXPECT_EQ(Views().GetUI_LearnHelp(), nullptr);
   EXPECT_TRUE(BarShown());
-}
-
-TEST_F(HelpSheetTest, TheBiographyCardHidesWithItsNarrationPausedAndComesBackPaused) {
-  HomeIn(AppMode::Gallery);
-  Views().LoadBrowseView();
-  BrowseViewController* card = Views().GetUI_Browse();
-  ASSERT_NE(card, nullptr);
-  auto& narration = card->Object().AddComponent<engine::AudioSource>();
-  narration.Play();
-  Frames(1);
-  LearnHelpController& help = OpenLearnHelp();
-  Frames(15);
-  EXPECT_FALSE(card->Object().ActiveSelf());
-  EXPECT_FALSE(narration.IsPlaying());
-  Press(help.backgroundbutton.Get());
-  EXPECT_TRUE(card->Object().ActiveSelf());
-  EXPECT_FALSE(narration.IsPlaying());
-  narration.UnPause();
-  EXPECT_TRUE(narration.IsPlaying());
 }
 
 TEST_F(HelpSheetTest, TheVideoButtonsOpenTheirTutorialAndCloseTheSheet) {

@@ -1,7 +1,8 @@
 from layout import *  # noqa: F401,F403
 
-# The play and pause pictures of the play/pause button lie beside the view templates.
-PLAY, PAUSE = "video-tutorial/play.png", "video-tutorial/pause.png"
+# The play and pause signs, the poster and the two clips lie beside the view templates
+# (tools/views/splash_art.py writes them).
+PLAY, PAUSE, POSTER = "video-tutorial/play.png", "video-tutorial/pause.png", "video-tutorial/poster.png"
 
 
 def play_pause():
@@ -12,9 +13,19 @@ def play_pause():
     return b
 
 
+def surface():
+    """What the player draws into; the poster shows until the first frame and when a clip fails."""
+    element = panel("_videoSurface", at(0.5, 0.55, 1080, 1920), WHITE, raycast=False)
+    element["components"][1]["sprite"] = POSTER
+    return element
+
+
 TEMPLATE = view("VideoTutorialView", "VideoTutorialViewController", [
     panel("_background", fill(), [0, 0, 0, 1]),
-    panel("_videoSurface", at(0.5, 0.55, 1080, 1920), [0, 0, 0, 1], raycast=False),
+    surface(),
     play_pause(),
     button("_finishButton", at(0.7, 0.12, 320, 140), "Done"),
 ], 55)
+TEMPLATE["components"][-1].update({"_quonTutorial": "video-tutorial/QuonTutorial.mp4",
+                                   "_monumentMarkerTutorial": "video-tutorial/MonumentMarkerTutorial.mp4",
+                                   "_playSprite": PLAY, "_pauseSprite": PAUSE})
