@@ -73,6 +73,8 @@ void VideoTutorialViewController::PlayFromStart(TutorialVideoType videoType) {
       _videoPlayer->Play();
       ShowFrame();
     } else {
+      // Nothing plays: the poster stays, and the player keeps no state of the clip before.
+      _videoPlayer->Pause();
       app::Log().Info("Video tutorial: " + error);
     }
   }
