@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "engine/ar/ARPlaneManager.h"
 #include "platform/sim/SimDevice.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "startup/Launch.h"
 
@@ -54,7 +54,7 @@ struct AppHall {
     options.worldData = {{"name", "Hall"},
                          {"camera", {{"position", {kSpacing / 2, cameraHeight, 0}}, {"euler", {90, 0, 0}}}},
                          {"surfaces", std::move(surfaces)}};
-    options.arSettings = sim::ArSettingsFor(options.device);
+    options.arSettings = sim::ARSettingsFor(options.device);
     options.arSettings->detectionRange = 2 * cameraHeight;
     std::string error;
     std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
@@ -90,7 +90,7 @@ struct AppHall {
   }
 
   std::unique_ptr<sim::SimDevice> device;
-  sim::SimArProvider* ar = nullptr;
+  sim::SimARProvider* ar = nullptr;
   std::unique_ptr<engine::World> world;
   std::vector<glm::vec3> centres;
   int planes = 0;

@@ -9,7 +9,7 @@
 #include "engine/ar/ARSession.h"
 #include "platform/sim/SimLog.h"
 #include "platform/sim/SimScreen.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 
 #include <benchmark/benchmark.h>
@@ -44,13 +44,13 @@ struct PlaneHall {
         hall.AddSurface(top);
       }
     hall.SetStartCamera({{kSpacing / 2, 11.5f, 0.0f}, sim::RotationFromEuler({90, 0, 0})});
-    sim::SimArSettings settings;
+    sim::SimARSettings settings;
     settings.detectionRange = 20.0f;
 
     platform::Services services;
     services.log = std::make_unique<sim::SimLog>();
     services.screen = std::make_unique<sim::SimScreen>(1080, 2400, 420.0f, 60.0f);
-    auto provider = std::make_unique<sim::SimArProvider>(std::move(hall), settings);
+    auto provider = std::make_unique<sim::SimARProvider>(std::move(hall), settings);
     ar = provider.get();
     services.ar = std::move(provider);
     world = std::make_unique<engine::World>(std::move(services));
@@ -65,7 +65,7 @@ struct PlaneHall {
   }
 
   std::unique_ptr<engine::World> world;
-  sim::SimArProvider* ar = nullptr;
+  sim::SimARProvider* ar = nullptr;
   engine::ARPlaneManager* planes = nullptr;
   engine::ARRaycastManager* raycasts = nullptr;
   std::vector<std::string> names;

@@ -3,7 +3,7 @@
 // the same run, for one 50 MB file and for twenty 2 MB files, and the time from the end of a download to
 // its template being ready.
 
-#include "platform/MainThreadDispatcher.h"
+#include "platform/WaitingDispatcher.h"
 #include "platform/delivery/ContentServer.h"
 #include "platform/delivery/DeliveryService.h"
 #include "platform/delivery/Sha256.h"
@@ -13,14 +13,11 @@
 #include <algorithm>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <stdlib.h>
@@ -52,35 +49,6 @@ struct BundleShape {
 
 constexpr BundleShape kOneLarge{"bench50", 1, 50 * kMiB};
 constexpr BundleShape kManySmall{"bench20x2", 20, 2 * kMiB};
-
-// The benchmark thread plays the main thread.
-class PumpedDispatcher final : public velmora::platform::MainThreadDispatcher {
-public:
-  void Post(std::function<void()> task) override {
-    {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-    }
-    posted_.notify_one();
-  }
-  template <typename Done> void RunUntil(Done done) {
-    while (!done()) {
-      std::function<void()> task;
-      {
-        std::unique_lock lock(mutex_);
-        posted_.wait(lock, [this] { return !tasks_.empty(); });
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable posted_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -153,7 +121,8 @@ struct DownloadTimes {
   bool ok = false;
 };
 
-DownloadTimes TimedDownload(DeliveryService& service, PumpedDispatcher& dispatcher, const char* label) {
+DownloadTimes TimedDownload(DeliveryService& service, velmora::platform::WaitingDispatcher& dispatcher,
+                            const char* label) {
   DownloadTimes times;
   std::optional<bool> downloaded;
   std::optional<bool> ready;
@@ -167,7 +136,9 @@ DownloadTimes TimedDownload(DeliveryService& service, PumpedDispatcher& dispatch
           ready = asset.Ok();
         });
   });
-  dispatcher.RunUntil([&] { return ready.has_value() || (downloaded.has_value() && !*downloaded); });
+  // The benchmark thread plays the main thread.
+  dispatcher.RunUntil([&] { return ready.has_value() || (downloaded.has_value() && !*downloaded); },
+                      std::chrono::seconds(600));
   const auto end = Clock::now();
   times.download = std::chrono::duration<double>(doneAt - start).count();
   times.templateReady = std::chrono::duration<double>(end - doneAt).count();
@@ -189,7 +160,7 @@ double TimedCurl(const BundleShape& shape) {
   return status == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
 }
 
-std::unique_ptr<DeliveryService> MakeService(PumpedDispatcher& dispatcher) {
+std::unique_ptr<DeliveryService> MakeService(velmora::platform::WaitingDispatcher& dispatcher) {
   DeliveryOptions options;
   options.baseAddress = TheSetup().server->BaseAddress();
   options.cacheRoot = TheSetup().cache;
@@ -197,7 +168,7 @@ std::unique_ptr<DeliveryService> MakeService(PumpedDispatcher& dispatcher) {
 }
 
 void BM_DeliveryDownload50MB(benchmark::State& state) {
-  PumpedDispatcher dispatcher;
+  velmora::platform::WaitingDispatcher dispatcher;
   auto service = MakeService(dispatcher);
   double ready = 0;
   for (auto _ : state) {
@@ -233,7 +204,7 @@ BENCHMARK(BM_CurlCommand50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // machine state. `ratio` is the service's throughput over curl's over all rounds (1 = as fast as curl);
 // `median_ratio` is that of the middle round, which one disturbed round does not move.
 void DeliveryVsCurl(benchmark::State& state, const BundleShape& shape) {
-  PumpedDispatcher dispatcher;
+  velmora::platform::WaitingDispatcher dispatcher;
   auto service = MakeService(dispatcher);
   double delivery = 0;
   double curl = 0;

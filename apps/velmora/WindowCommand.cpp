@@ -9,13 +9,13 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SoundCardOutput.h"
 #include "platform/desktop/WindowControls.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RoomScene.h"
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimFocus.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimTouches.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "startup/Launch.h"
 
 #include <SDL2/SDL.h>
@@ -23,7 +23,7 @@
 #include <chrono>
 #include <iostream>
 
-namespace velmora::app {
+namespace velmora::cli {
 
 namespace {
 
@@ -39,8 +39,20 @@ void Toggle(sim::SimPermissions& permissions, std::string_view name) {
   permissions.Set(name, granted ? PermissionState::Denied : PermissionState::Granted);
 }
 
+// Screenshots are drawn at the device's size and encoded on the writer's thread; their log lines come when
+// the file is done.
+void Report(const std::vector<render::PngWriter::Outcome>& outcomes, engine::World& world) {
+  for (const render::PngWriter::Outcome& outcome : outcomes) {
+    if (outcome.error.empty())
+      world.Log().Info("Screenshot written to " + outcome.file.string());
+    else
+      world.Log().Error("Screenshot not written: " + outcome.error);
+  }
+}
+
 void Apply(desktop::WindowCommand command, sim::SimDevice& device, engine::World& world,
-           desktop::DesktopWindow& window, const fs::path& screenshot) {
+           desktop::DesktopWindow& window, const fs::path& screenshot, const platform::Pose& phone,
+           render::PngWriter& writer) {
   using desktop::WindowCommand;
   switch (command) {
   case WindowCommand::LoseFocus: device.Focus().Queue(false); break;
@@ -60,9 +72,9 @@ void Apply(desktop::WindowCommand command, sim::SimDevice& device, engine::World
     break;
   case WindowCommand::Screenshot: {
     std::string error;
-    if (render::WritePng(screenshot, window.Capture(), error))
-      world.Log().Info("Screenshot written to " + screenshot.string());
-    else
+    render::FrameOptions frameOptions;
+    frameOptions.fallbackCamera = phone;
+    if (!writer.Write(screenshot, window.Capture(world, frameOptions), error))
       world.Log().Error("Screenshot not written: " + error);
     break;
   }
@@ -98,7 +110,7 @@ int RunWindow(const WindowOptions& options) {
   }
   sim::SimDevice& device = *launched->device;
   engine::World& world = *launched->world;
-  sim::SimArProvider& ar = *launched->ar;
+  sim::SimARProvider& ar = *launched->ar;
   const sim::DeviceConfig& config = device.Config();
 
   const glm::ivec2 deviceSize(config.screenWidth, config.screenHeight);
@@ -113,6 +125,7 @@ int RunWindow(const WindowOptions& options) {
   const fs::path screenshot =
       options.screenshot.empty() ? fs::path("velmora-window.png") : options.screenshot;
   platform::Pose phone = ar.DevicePose();
+  render::PngWriter writer;
   world.Log().Info("Desktop window open; press H for the keys");
   auto speaker = desktop::SoundCardOutput::Open(&world.Log());
   platform::audio::MixPump mix(*world.Services().audio, [&speaker](const float* stereo, std::size_t frames) {
@@ -138,7 +151,8 @@ int RunWindow(const WindowOptions& options) {
     while (SDL_PollEvent(&event))
       controls.Handle(event);
     for (const desktop::WindowCommand command : controls.TakeCommands())
-      Apply(command, device, world, *window, screenshot);
+      Apply(command, device, world, *window, screenshot, phone, writer);
+    Report(writer.TakeOutcomes(), world);
     const auto now = std::chrono::steady_clock::now();
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
@@ -167,18 +181,20 @@ int RunWindow(const WindowOptions& options) {
       feed->DeliverLayer(Layer::Camera,
                          platform::Picture{camera.width, camera.height, std::move(camera.pixels)});
     if (fed && feed->WantsLayer(Layer::Screen)) {
-      render::RgbaImage screen = window->Capture();
+      render::RgbaImage screen = window->Capture(world, frameOptions);
+      screen.MakeTopFirst();
       feed->DeliverLayer(Layer::Screen,
                          platform::Picture{screen.width, screen.height, std::move(screen.pixels)});
     }
     if (options.maxFrames > 0 && frames >= options.maxFrames) {
-      Apply(desktop::WindowCommand::Screenshot, device, world, *window, screenshot);
+      Apply(desktop::WindowCommand::Screenshot, device, world, *window, screenshot, phone, writer);
       break;
     }
   }
+  Report(writer.Wait(), world);
   world.Quit();
   world.Step();
   return 0;
 }
 
-} // namespace velmora::app
+} // namespace velmora::cli

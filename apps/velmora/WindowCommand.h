@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace velmora::app {
+namespace velmora::cli {
 
 struct WindowOptions {
   std::filesystem::path world;  // a world file; empty: content/worlds/living-room.json
@@ -18,4 +18,4 @@ struct WindowOptions {
 // exit status (2 without a display, with a hint to use `velmora run`).
 int RunWindow(const WindowOptions& options);
 
-} // namespace velmora::app
+} // namespace velmora::cli

@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   serve->add_option("--root", serveRoot, "the bundle folder (default: the content's bundles/)");
 
   auto* window = app.add_subcommand("window", "the application in a desktop window shaped like the phone");
-  velmora::app::WindowOptions windowOptions;
+  velmora::cli::WindowOptions windowOptions;
   window->add_option("--world", windowOptions.world, "the room (default: content/worlds/living-room.json)");
   window->add_option("--device", windowOptions.device, "keep the device's storage here");
   window->add_option("--settings", windowOptions.settings, "a deployment settings file");
@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     return events.Run();
   if (window->parsed()) {
     windowOptions.contentDir = contentDir;
-    return velmora::app::RunWindow(windowOptions);
+    return velmora::cli::RunWindow(windowOptions);
   }
   return 2;
 }

@@ -5,7 +5,7 @@
 #include "engine/World.h"
 #include "engine/physics/Ray.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 #include "util/JsonVectors.h"
 
 #include <nlohmann/json.hpp>

@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 #include "onboarding/TutorialViewController.h"
 #include "platform/Log.h"
 #include "ui/ViewManager.h"
@@ -97,8 +97,8 @@ void PlaceableModel::ResolveReferences() {
     if (engine::Collider* collider = target ? target->GetComponent<engine::Collider>() : nullptr)
       _colliders.emplace_back(collider);
   }
-  if (!effectsPath_.empty())
-    if (engine::SceneObject* target = engine::ui::ResolvePath(Object(), effectsPath_))
+  if (effectsPath_)
+    if (engine::SceneObject* target = engine::ui::ResolvePath(Object(), *effectsPath_))
       monumentEFX = target->GetComponent<MonumentEffects>();
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,7 @@ private:
   engine::Tween FadeTransparency(const std::shared_ptr<engine::Material>& material, float to);
 
   std::vector<std::string> colliderPaths_;
-  std::string effectsPath_;
+  std::optional<std::string> effectsPath_; // "" is the monument's own object
   std::vector<engine::Tween> fades_;
   MonumentTouches touches_{*this};
 };

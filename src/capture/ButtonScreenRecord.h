@@ -67,6 +67,9 @@ public:
   bool IsPressed() const { return isPressed; }
   bool IsRecording() const { return isRecording; }
   bool HasReturnedFromModal() const { return hasReturnedFromModal; }
+  bool ApplicationLeftFocus() const { return applicationLeftFocus; }
+  bool ApplicationLeftFocusWhileRecording() const { return applicationLeftFocusWhileRecording; }
+  bool VideoFinishedRecording() const { return videoFinishedRecording; }
   int Minutes() const { return minutes; }
   int Seconds() const { return seconds; }
 

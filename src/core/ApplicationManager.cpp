@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, 3> kAppModeNames = {"Gallery", "ImageReco
 constexpr std::array<std::string_view, 2> kSelectModeNames = {"Learn", "Edit"};
 constexpr std::array<std::string_view, 2> kBuildModeNames = {"Public", "QUON"};
 
-ARContentManager& ArContent() { return ARContentManager::instance(); }
+ARContentManager& ARContent() { return ARContentManager::instance(); }
 ViewManager& ViewMgr() { return ViewManager::instance(); }
 
 } // namespace
@@ -100,7 +100,7 @@ void ApplicationManager::SetCurrentAppState(AppState state) {
 void ApplicationManager::SetCurrentAppMode(AppMode mode) {
   if (mode == CurrentAppMode)
     return;
-  ArContent().DestroyAllPlaceableModels();
+  ARContent().DestroyAllPlaceableModels();
   CurrentAppMode = mode;
   app::Log().Info("Current App Mode set to: " + std::string(ToString(mode)));
 }
@@ -147,8 +147,8 @@ void ApplicationManager::StartARSession() {
     arSession->SetEnabled(true);
   if (inputManager)
     inputManager->SetEnabled(true);
-  ArContent().ToggleRequiredARComponents(true);
-  ArContent().TogglePlaneDetection(true);
+  ARContent().ToggleRequiredARComponents(true);
+  ARContent().TogglePlaneDetection(true);
   if (!UserHasGrantedCameraPermissions()) {
     requestedCameraPermissions = true;
     AskForCameraAfterPause();
@@ -162,7 +162,7 @@ void ApplicationManager::OpenHome() {
     return;
   SetCurrentAppState(AppState::Home);
   ViewMgr().LoadNavigationMenu();
-  ARContentManager& ar = ArContent();
+  ARContentManager& ar = ARContent();
   ar.ClearSelectedMonument();
   ar.ToggleAllARPlanes(false);
   ar.SetAllMonumentsToPlaced();
@@ -210,9 +210,9 @@ void ApplicationManager::OpenQuickAdd() {
 void ApplicationManager::OpenImageScan() {
   SetCurrentAppState(AppState::Scan);
   StartARSession();
-  ArContent().ToggleARRaycast(true);
-  ArContent().TogglePlaneDetection(true);
-  ArContent().ToggleAllARPlanes(false);
+  ARContent().ToggleARRaycast(true);
+  ARContent().TogglePlaneDetection(true);
+  ARContent().ToggleAllARPlanes(false);
   ViewMgr().UnloadAllViews();
   ViewMgr().LoadImageScanView();
   ImageRecognitionManager::instance().EnableTrackedImageManager();
@@ -227,7 +227,7 @@ void ApplicationManager::OpenEditMode() {
 void ApplicationManager::OpenModelForEditing(Monuments figure) {
   OpenEditMode();
   SetCurrentAppState(AppState::ModelEdit);
-  ARContentManager& ar = ArContent();
+  ARContentManager& ar = ARContent();
   const Monuments previous = ar.GetSelectedMonument();
   ar.SetSelectedMonument(figure);
   if (previous == Monuments::None)
@@ -256,7 +256,7 @@ void ApplicationManager::OpenModelForEditing(Monuments figure) {
 void ApplicationManager::CleanupOnExitingEditMode() {
   SetCurrentAppState(AppState::Edit);
   ViewMgr().ToggleModelEditButtons(false);
-  ARContentManager& ar = ArContent();
+  ARContentManager& ar = ARContent();
   ar.SetAllMonumentsToPlaced();
   ar.ToggleCollidersOnEditGizmos(false);
   ar.modelIsBeingEditedViaGizmos = false;
@@ -266,14 +266,14 @@ void ApplicationManager::CleanupOnExitingEditMode() {
 }
 
 engine::Routine ApplicationManager::DisableCollidersOnPlacedMonumentsForAFrameAndReset() {
-  ArContent().ToggleCollidersOnPlacedMonuments(false);
+  ARContent().ToggleCollidersOnPlacedMonuments(false);
   co_await engine::WaitSeconds(0.1);
-  ArContent().ToggleCollidersOnPlacedMonuments(true);
+  ARContent().ToggleCollidersOnPlacedMonuments(true);
 }
 
 void ApplicationManager::OpenPlacementMode() {
   SetCurrentAppState(AppState::Placement);
-  ARContentManager& ar = ArContent();
+  ARContentManager& ar = ARContent();
   app::Log().Info("Loading " + std::string(ToString(ar.GetSelectedMonument())) + " for addition to AR Space");
   ar.ToggleARRaycast(true);
   ar.TogglePlaneDetection(true);
@@ -299,7 +299,7 @@ engine::Routine ApplicationManager::ReopenPlacementViewIfMissing() {
 }
 
 void ApplicationManager::ConfirmModelPlacement() {
-  ARContentManager& ar = ArContent();
+  ARContentManager& ar = ARContent();
   AudioManager& audio = AudioManager::instance();
   const Monuments selected = ar.GetSelectedMonument();
   const bool attached = audio.AttachRandomUnusedAudioSourceToMonument(selected);
@@ -370,9 +370,9 @@ void ApplicationManager::OpenCloudAnchorSetup() {
   _debugTapCount = 0;
   SetCurrentAppMode(AppMode::GoogleCloudAnchor);
   StartARSession();
-  ArContent().ToggleARRaycast(true);
-  ArContent().ToggleAllARPlanes(true);
-  ArContent().ToggleARAnchorManager(true);
+  ARContent().ToggleARRaycast(true);
+  ARContent().ToggleAllARPlanes(true);
+  ARContent().ToggleARAnchorManager(true);
   if (_googleCloudAnchorManager)
     _googleCloudAnchorManager->SetActive(true);
   SetCloudAnchorExtensionEnabled(true);
@@ -476,8 +476,8 @@ engine::Routine ApplicationManager::RestartARSessionRoutine() {
     arSession->SetEnabled(false);
   if (inputManager)
     inputManager->SetEnabled(false);
-  ArContent().ToggleRequiredARComponents(false);
-  ArContent().TogglePlaneDetection(false);
+  ARContent().ToggleRequiredARComponents(false);
+  ARContent().TogglePlaneDetection(false);
   co_await engine::WaitFrames(1);
   StartARSession();
 }
@@ -505,8 +505,8 @@ void ApplicationManager::OnLostFocus() {
   if (CurrentAppState == AppState::ModelEdit) {
     app::Log().Info("Lost Focus On ModelEdit");
     LostFocusDuringEditMode = true;
-    ArContent().ClearSelectedMonument();
-    ArContent().ClearEditableMonument();
+    ARContent().ClearSelectedMonument();
+    ARContent().ClearEditableMonument();
     OpenHome();
   }
   if (CurrentAppState == AppState::Scan) {
@@ -532,7 +532,7 @@ void ApplicationManager::OnRegainedFocus() {
   if (LostFocusDuringScanMode) {
     app::Log().Info("Regained Focus On Scan mode");
     LostFocusDuringScanMode = false;
-    ArContent().ResetARContent();
+    ARContent().ResetARContent();
     SetCurrentAppMode(AppMode::ImageRecognition);
     OpenHome();
   }

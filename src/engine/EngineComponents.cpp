@@ -1,10 +1,11 @@
 #include "engine/ComponentRegistry.h"
+#include "engine/PlayableDirector.h"
 #include "engine/SpriteAnimation.h"
 #include "engine/ar/ARComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UIComponents.h"
 
 namespace velmora::engine {
 
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterRenderComponents(registry);
   registry.Register<SpriteAnimation>("SpriteAnimation");
   registry.Register<AudioSource>("AudioSource");
+  registry.Register<PlayableDirector>("PlayableDirector");
   RegisterUiComponents(registry);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/Services.h"
 
+#include "platform/ARProvider.h"
 #include "platform/AnalyticsEvents.h"
 #include "platform/AppLifecycle.h"
-#include "platform/ArProvider.h"
 #include "platform/AudioMixer.h"
 #include "platform/Browser.h"
 #include "platform/CameraFeed.h"

@@ -17,7 +17,7 @@ class Browser;
 class SystemSettings;
 class AppLifecycle;
 class Network;
-class ArProvider;
+class ARProvider;
 class ContentDelivery;
 class HttpClient;
 class DocumentDatabase;
@@ -58,7 +58,7 @@ struct Services {
   std::unique_ptr<Network> network;
   std::unique_ptr<TouchSource> touches;
   std::unique_ptr<FocusSource> focus;
-  std::unique_ptr<ArProvider> ar;
+  std::unique_ptr<ARProvider> ar;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<ContentDelivery> contentDelivery;
   std::unique_ptr<DocumentDatabase> documentDatabase;

@@ -3,10 +3,16 @@
 #include "ar/EditGizmo.h"
 #include "ar/EditModeController.h"
 #include "ar/ImageScanController.h"
+#include "ar/LevitateModelOnPlace.h"
+#include "ar/MonumentEffects.h"
+#include "ar/MonumentParticleSystem.h"
 #include "ar/PinchScale.h"
+#include "ar/PlaceableAnimation.h"
 #include "ar/PlaceableModel.h"
 #include "ar/PlacementViewController.h"
+#include "ar/QuillAnimComponent.h"
 #include "ar/TwistRotate.h"
+#include "ar/TwoWayPortal.h"
 #include "audio/AudioPlayer.h"
 #include "audio/MiniAudioPlayer.h"
 #include "audio/NarrationTranscript.h"
@@ -149,6 +155,12 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   registry.Register<EditGizmo>("EditGizmo");
   registry.Register<PinchScale>("PinchScale");
   registry.Register<TwistRotate>("TwistRotate");
+  Plain<MonumentEffects>(registry, "MonumentEffects");
+  Plain<LevitateModelOnPlace>(registry, "LevitateModelOnPlace");
+  registry.Register<QuillAnimComponent>("QuillAnimComponent");
+  registry.Register<MonumentParticleSystem>("MonumentParticleSystem");
+  registry.Register<TwoWayPortal>("TwoWayPortal");
+  registry.Register<PlaceableAnimation>("PlaceableAnimation");
   registry.Register<ButtonToggle>("ButtonToggle");
   registry.Register<ButtonLearnEditToggle>("ButtonLearnEditToggle");
   registry.Register<SideSwipe>("SideSwipe");

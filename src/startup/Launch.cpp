@@ -5,7 +5,7 @@
 #include "platform/sim/SimMicrophone.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimWorld.h"
 #include "startup/MainScene.h"
 #include "startup/RealServices.h"
@@ -63,8 +63,8 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
 
   platform::Services services = launched.device->TakeServices();
   if (room) {
-    auto provider = std::make_unique<sim::SimArProvider>(
-        std::move(*room), options.arSettings.value_or(sim::ArSettingsFor(config)));
+    auto provider = std::make_unique<sim::SimARProvider>(
+        std::move(*room), options.arSettings.value_or(sim::ARSettingsFor(config)));
     // Declared after the permissions among the services, so it goes first.
     provider->SetPermissions(&launched.device->Permissions());
     launched.ar = provider.get();

@@ -3,7 +3,7 @@
 #include "platform/Settings.h"
 #include "platform/sim/DeviceConfig.h"
 #include "platform/sim/SimDevice.h"
-#include "platform/sim/ar/SimArSettings.h"
+#include "platform/sim/ar/SimARSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +18,7 @@ namespace velmora::engine {
 class World;
 }
 namespace velmora::sim {
-class SimArProvider;
+class SimARProvider;
 }
 
 // The one way the application is started: by the scenario runner, the desktop window, the benchmarks and
@@ -35,7 +35,7 @@ struct AppOptions {
   // The room the phone films: a world file, or else its data. Neither: the device has no AR provider.
   std::filesystem::path worldFile;
   nlohmann::json worldData;
-  std::optional<sim::SimArSettings> arSettings; // default: sim::ArSettingsFor(device)
+  std::optional<sim::SimARSettings> arSettings; // default: sim::ARSettingsFor(device)
 
   // Deployment settings; when set, the real adapters (HTTP, delivery, event store, file store, analytics)
   // are attached with them and the settings are logged. Unset: the simulated device's services only.
@@ -57,7 +57,7 @@ struct AppOptions {
 struct Launched {
   std::unique_ptr<sim::SimDevice> device;
   std::unique_ptr<engine::World> world;
-  sim::SimArProvider* ar = nullptr; // owned by the world's services; nullptr without a room
+  sim::SimARProvider* ar = nullptr; // owned by the world's services; nullptr without a room
 };
 
 // Creates the simulated device, writes the preferences, builds the world on the device's services (with

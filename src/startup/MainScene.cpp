@@ -19,7 +19,7 @@
 #include "events/APIManager.h"
 #include "records/AnalyticsManager.h"
 #include "startup/AppComponents.h"
-#include "startup/SceneUi.h"
+#include "startup/SceneUI.h"
 #include "ui/ViewManager.h"
 
 #include <algorithm>
@@ -105,7 +105,7 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   }
 
   // The scene's own UI is built (and announced) at once: the application manager binds its button.
-  engine::Button* debugButton = scene.Wanted("SceneCanvas") ? BuildSceneUi(world) : nullptr;
+  engine::Button* debugButton = scene.Wanted("SceneCanvas") ? BuildSceneUI(world) : nullptr;
 
   if (auto* views = scene.Manager<ViewManager>("ViewManager"))
     views->ViewPrefabs = std::move(registry);

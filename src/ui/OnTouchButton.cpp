@@ -54,7 +54,7 @@ bool OnTouchButton::IsPointerOverThisUIObject() const {
   const engine::Touch first = input.GetTouch(0);
   if (first.phase != engine::TouchPhase::Began)
     return false;
-  for (const engine::UiHit& hit : engine::UIRaycaster::Raycast(GetWorld(), first.position)) {
+  for (const engine::UIHit& hit : engine::UIRaycaster::Raycast(GetWorld(), first.position)) {
     if (hit.object->Tag() == "UI_Blocker")
       return false;
     if (hit.object == &Object())

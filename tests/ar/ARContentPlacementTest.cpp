@@ -1,4 +1,4 @@
-#include "ArContentFixture.h"
+#include "ARContentFixture.h"
 
 #include "ar/PlacementScale.h"
 #include "catalogue/MonumentData.h"
@@ -17,7 +17,7 @@
 namespace velmora {
 namespace {
 
-using testing::ArContentFixture;
+using testing::ARContentFixture;
 
 TEST(PlacementScaleTest, FollowsTheDistanceBands) {
   struct Case {
@@ -30,7 +30,7 @@ TEST(PlacementScaleTest, FollowsTheDistanceBands) {
     EXPECT_NEAR(PlacementScaleForDistance(c.distance), c.scale, 1e-5f) << c.distance;
 }
 
-class ARContentPlacementTest : public ArContentFixture {
+class ARContentPlacementTest : public ARContentFixture {
 protected:
   PlaceableModel* Indicator() {
     engine::SceneObject* indicator = content().GetPlacementMonumentPrefab();

@@ -1,7 +1,8 @@
-#include "ArContentFixture.h"
+#include "ARContentFixture.h"
 
 #include "ar/MonumentEffects.h"
 #include "core/AppServices.h"
+#include "engine/PlayableDirector.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/Preferences.h"
 #include "ui/ViewManager.h"
@@ -9,9 +10,9 @@
 namespace velmora {
 namespace {
 
-using testing::ArContentFixture;
+using testing::ARContentFixture;
 
-class ARContentRegistryTest : public ArContentFixture {
+class ARContentRegistryTest : public ARContentFixture {
 protected:
   // A monument object built in code, with or without an effects component that already runs.
   PlaceableModel& CodeMonument(Monuments monument, bool withEffects) {
@@ -19,6 +20,7 @@ protected:
     PlaceableModel& model = object.AddComponent<PlaceableModel>();
     model.Monument = monument;
     if (withEffects) {
+      object.AddComponent<engine::PlayableDirector>().SetDuration(202.0);
       MonumentEffects& effects = object.AddComponent<MonumentEffects>();
       effects.isPlaying = true;
       model.monumentEFX = &effects;

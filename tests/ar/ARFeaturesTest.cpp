@@ -1,4 +1,4 @@
-#include "ArContentFixture.h"
+#include "ARContentFixture.h"
 #include "support/WorldFixture.h"
 
 #include "engine/ar/ARAnchorManager.h"
@@ -11,9 +11,9 @@
 namespace velmora {
 namespace {
 
-using testing::ArContentFixture;
+using testing::ARContentFixture;
 
-class ARFeaturesTest : public ArContentFixture {
+class ARFeaturesTest : public ARContentFixture {
 protected:
   std::vector<engine::ARPlane*> Planes() { return content().PlaneManager->trackables(); }
   static bool MeshShown(const engine::ARPlane& plane) {

@@ -42,7 +42,7 @@ protected:
     return *gizmo;
   }
   glm::vec2 ScreenPointOf(const EditGizmo& gizmo) const {
-    return glm::vec2(ArCamera().WorldToScreenPoint(gizmo.GetTransform().Position()));
+    return glm::vec2(ARCamera().WorldToScreenPoint(gizmo.GetTransform().Position()));
   }
   // Puts a finger down on the handle; it is then held and shown selected.
   glm::vec2 Grab(EditGizmo& gizmo) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArContentFixture.h"
+#include "ARContentFixture.h"
 #include "ar/PlaceableModel.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -17,20 +17,20 @@
 namespace velmora::testing {
 
 // A monument placed on the floor of the living room, and one finger to touch it with.
-class EditingFixture : public ArContentFixture {
+class EditingFixture : public ARContentFixture {
 protected:
   using SelectMode = ApplicationManager::SelectMode;
   using Phase = platform::TouchPhase;
 
   void SetUp() override {
-    ArContentFixture::SetUp();
+    ARContentFixture::SetUp();
     ASSERT_TRUE(PlaceOnFloor(Monuments::Monument01));
     model = content().GetMonument(Monuments::Monument01);
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->IsPlaced());
   }
 
-  engine::Camera& ArCamera() const { return *engine::Camera::Main(*world); }
+  engine::Camera& ARCamera() const { return *engine::Camera::Main(*world); }
   glm::vec2 Screen() const { return world->GetInput().ScreenSize(); }
 
   // Plays one frame in which the fingers are where the script says.
@@ -42,7 +42,7 @@ protected:
 
   // A screen point whose ray meets the monument's own collider and that no interface element covers.
   std::optional<glm::vec2> TapPointOn(const PlaceableModel& target) const {
-    const engine::Camera& camera = ArCamera();
+    const engine::Camera& camera = ARCamera();
     for (float y = Screen().y - 160.0f; y > 180.0f; y -= 20.0f)
       for (float x = 160.0f; x < Screen().x - 160.0f; x += 20.0f) {
         const glm::vec2 point(x, y);

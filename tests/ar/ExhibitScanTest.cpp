@@ -18,10 +18,11 @@
 #include "engine/ui/Text.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimDevice.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "startup/Launch.h"
 #include "support/FakeContentDelivery.h"
+#include "support/LaunchFixture.h"
 #include "support/TempFolder.h"
 #include "ui/ViewManager.h"
 
@@ -83,11 +84,10 @@ TEST(DeviceOrientationTest, FaceUpUprightPortraitOrOther) {
 
 // The main scene in a bare room, a floor and a wall 2 m ahead facing the phone, with the scan view open
 // in ImageRecognition mode. The phone looks down at both from 1.6 m.
-class ExhibitScanTest : public ::testing::Test {
+class ExhibitScanTest : public testing::LaunchFixture {
 protected:
   void SetUp() override {
     startup::AppOptions options;
-    options.contentDir = VELMORA_CONTENT_DIR;
     options.prefs = {{"FinishOnBoard", 1}};
     options.worldData = nlohmann::json::parse(R"({
       "name": "bare", "camera": {"position": [0, 1.6, -0.5], "euler": [50, 0, 0]},
@@ -95,19 +95,15 @@ protected:
         {"name": "Floor", "kind": "floor", "center": [0, 0, 0], "size": [8, 8], "normal": [0, 1, 0]},
         {"name": "Wall", "kind": "wall", "center": [0, 1, 2], "size": [4, 2], "normal": [0, 0, -1]}]})");
     options.beforeScene = [this](engine::World& built) { BeforeScene(built); };
-    std::string error;
-    std::optional<startup::Launched> launched = startup::Launch(std::move(options), error);
-    ASSERT_TRUE(launched) << error;
-    device = std::move(launched->device);
-    world = std::move(launched->world);
-    ar = launched->ar;
+    LaunchWith(std::move(options));
+    if (HasFatalFailure())
+      return;
     world->Step();
     app().StartARApplication();
     app().OpenImageScan();
     world->StepFrames(90); // both surfaces become planes
     ASSERT_EQ(content().GetNumberOfARPlanes(), 2);
   }
-  void TearDown() override { world.reset(); }
   // May change the world's services before the main scene is built.
   virtual void BeforeScene(engine::World&) {}
 
@@ -116,16 +112,6 @@ protected:
   ImageScanController* scan() { return ViewManager::instance().GetUI_ImageScan(); }
   glm::vec3 PlacementPoint() { return content().PlacementPoint->GetTransform().Position(); }
   void StepSeconds(double seconds) { world->StepFrames(static_cast<std::int64_t>(seconds * 60.0 + 0.5)); }
-  std::size_t LogCount(std::string_view text) const {
-    std::size_t count = 0;
-    for (const sim::LogLine& line : device->LogCapture().Lines())
-      count += line.message.find(text) != std::string::npos ? 1 : 0;
-    return count;
-  }
-
-  std::unique_ptr<sim::SimDevice> device;
-  sim::SimArProvider* ar = nullptr;
-  std::unique_ptr<engine::World> world;
 };
 
 TEST_F(ExhibitScanTest, FloorBelowTheMarkerCountsOnlyWithin20Centimetres) {
@@ -223,15 +209,15 @@ TEST_F(ExhibitScanTest, PedestalHintIsDroppedWhenActivatedComesWithinTwoSeconds)
   EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_ACTIVATED);
   StepSeconds(1.0);
   EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::Activated);
-  EXPECT_EQ(LogCount("Current Image Scan State after delay: KeepPointedAtPedestal"), 0u);
+  EXPECT_EQ(CountLogged("Current Image Scan State after delay: KeepPointedAtPedestal"), 0u);
   StepSeconds(1.2);
   EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::MoveBack);
   EXPECT_EQ(scan()->PromptText(), ImageScanController::MSG_MOVE_BACK);
   EXPECT_FALSE(scan()->_exitButton->Object().ActiveSelf());
-  const std::size_t logged = LogCount("Current Image Scan State");
+  const std::size_t logged = CountLogged("Current Image Scan State");
   scan()->SetCurrentScanState(ImageScanState::MoveBack); // the same state again: nothing
   StepSeconds(2.5);
-  EXPECT_EQ(LogCount("Current Image Scan State"), logged);
+  EXPECT_EQ(CountLogged("Current Image Scan State"), logged);
   EXPECT_EQ(scan()->GetCurrentScanState(), ImageScanState::MoveBack);
 }
 

@@ -65,7 +65,7 @@ TEST_F(PlaceableModelGestureTest, APinchStartedOnTheMonumentGrowsItAboutTheFloor
   const glm::vec2 centre = *on + glm::vec2(100, 0);
   model->GetTransform().SetLocalScale(glm::vec3(1.0f));
   const glm::vec3 before = model->GetTransform().Position();
-  const engine::Ray ray = ArCamera().ScreenPointToRay(centre);
+  const engine::Ray ray = ARCamera().ScreenPointToRay(centre);
   const glm::vec3 pivot = ray.GetPoint((before.y - ray.origin.y) / ray.direction.y);
 
   Touch({{1, centre - glm::vec2(100, 0), Phase::Began}, {2, centre + glm::vec2(100, 0), Phase::Began}});

@@ -3,6 +3,7 @@
 #include "ar/MonumentEffects.h"
 #include "ar/PinchScale.h"
 #include "ar/TwistRotate.h"
+#include "engine/PlayableDirector.h"
 #include "engine/Template.h"
 #include "engine/render/Material.h"
 
@@ -27,6 +28,7 @@ protected:
 };
 
 TEST_F(PlaceableModelStateTest, EditStatesSwitchTheGesturesOnAndPlacedRunsTheEffects) {
+  model->Object().AddComponent<engine::PlayableDirector>().SetDuration(202.0);
   auto& effects = model->Object().AddComponent<MonumentEffects>();
   model->monumentEFX = &effects;
   model->SetRotatable();
@@ -53,6 +55,7 @@ TEST_F(PlaceableModelStateTest, EditStatesSwitchTheGesturesOnAndPlacedRunsTheEff
 }
 
 TEST_F(PlaceableModelStateTest, ADeletedMonumentStartsNoEffects) {
+  model->Object().AddComponent<engine::PlayableDirector>().SetDuration(202.0);
   auto& effects = model->Object().AddComponent<MonumentEffects>();
   model->monumentEFX = &effects;
   model->SetMovable();

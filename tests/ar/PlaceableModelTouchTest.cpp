@@ -177,7 +177,7 @@ TEST_F(PlaceableModelTouchTest, TappingTheFloorInLearnSelectionGoesHome) {
     const glm::vec2 point(540, y);
     if (engine::UIRaycaster::IsPointerOverUI(*world, point))
       continue;
-    const auto hit = engine::Physics::Raycast(*world, ArCamera().ScreenPointToRay(point), 1000.0f);
+    const auto hit = engine::Physics::Raycast(*world, ARCamera().ScreenPointToRay(point), 1000.0f);
     if (hit && hit->object && hit->object->GetComponent<engine::ARPlane>())
       floor = point;
   }

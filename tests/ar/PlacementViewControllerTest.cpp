@@ -1,5 +1,5 @@
 #include "ar/PlacementViewController.h"
-#include "ArContentFixture.h"
+#include "ARContentFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,7 @@ namespace {
 
 using SelectMode = ApplicationManager::SelectMode;
 
-class PlacementViewControllerTest : public testing::ArContentFixture {
+class PlacementViewControllerTest : public testing::ARContentFixture {
 protected:
   // Opens placement with the phone looking at the ceiling, so no plane is known yet.
   PlacementViewController& OpenLookingUp() {

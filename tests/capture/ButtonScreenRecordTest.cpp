@@ -148,5 +148,65 @@ TEST_F(ButtonScreenRecordTest, AskedBeforeAndNotGrantedOpensTheMicrophoneSetting
   EXPECT_FALSE(Logged("Start Recording"));
 }
 
+// The system microphone request takes the application's focus; only its return counts as the user's answer.
+class ButtonScreenRecordRequestTest : public CaptureFixture {
+protected:
+  // Holds past the hold time with the microphone never asked for, and lets go once the request is up.
+  void LongPressIntoTheRequest() {
+    Down();
+    ASSERT_TRUE(StepUntil(State::RequestPermission));
+    Frames(1);
+    ASSERT_TRUE(device->Permissions().PendingRequest());
+    Up();
+    Frames(2);
+  }
+  void LeaveAndComeBack() {
+    device->Focus().Queue(false);
+    Frames(1);
+    device->Focus().Queue(true);
+    Frames(1);
+  }
+  bool HintShown() {
+    RecordButtonViewController* view = Views().GetUI_RecordButton();
+    return view && view->RecordPrompt && view->RecordPrompt->Object().ActiveInHierarchy();
+  }
+};
+
+TEST_F(ButtonScreenRecordRequestTest, AnAnswerThatKeepsTheFocusLeavesTheButtonWaitingForTheNextReturn) {
+  device->Permissions().SetDialogsTakeFocus(false);
+  LongPressIntoTheRequest();
+  ASSERT_TRUE(device->Permissions().AnswerPendingRequest(platform::PermissionState::Granted));
+  Frames(60);
+  EXPECT_EQ(button->GetRecordButtonState(), State::RequestPermission) << "the answer alone moves nothing";
+  EXPECT_FALSE(button->HasReturnedFromModal());
+  EXPECT_FALSE(HintShown());
+
+  LeaveAndComeBack();
+  EXPECT_TRUE(button->HasReturnedFromModal());
+  Frames(1);
+  EXPECT_EQ(button->GetRecordButtonState(), State::Idle);
+  Frames(31);
+  ASSERT_TRUE(HintShown()) << "0.5 s after the return";
+  EXPECT_EQ(Views().GetUI_RecordButton()->RecordPrompt->text,
+            "Microphone has been enabled. Try recording again.");
+  EXPECT_FALSE(Logged("Start Recording")) << "the user holds again to record";
+}
+
+TEST_F(ButtonScreenRecordRequestTest, LeavingTheAppBeforeTheRequestIsNotTakenForItsAnswer) {
+  // Away and back while idle, and again while held before the hold time: neither state notes focus.
+  LeaveAndComeBack();
+  Down();
+  ASSERT_TRUE(StepUntil(State::Screenshot));
+  LeaveAndComeBack();
+  ASSERT_TRUE(StepUntil(State::RequestPermission));
+  Frames(1);
+  EXPECT_EQ(device->Permissions().PendingRequest(), std::string(platform::MicrophonePermission))
+      << "the microphone is still asked for";
+  Up();
+  Frames(60);
+  EXPECT_EQ(button->GetRecordButtonState(), State::RequestPermission) << "waiting for the answer";
+  EXPECT_FALSE(HintShown());
+}
+
 } // namespace
 } // namespace velmora

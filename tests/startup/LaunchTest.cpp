@@ -1,14 +1,14 @@
 #include "startup/Launch.h"
 
 #include "engine/World.h"
-#include "platform/ArProvider.h"
+#include "platform/ARProvider.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
 #include "platform/sim/MemoryLogSink.h"
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "startup/RealServices.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ TEST(LaunchTest, TheRoomGivesTheDeviceAnArProviderOfItsScreen) {
 
   AppOptions tuned = Options();
   tuned.worldFile = std::filesystem::path(VELMORA_CONTENT_DIR) / "worlds/living-room.json";
-  tuned.arSettings = sim::ArSettingsFor(tuned.device);
+  tuned.arSettings = sim::ARSettingsFor(tuned.device);
   tuned.arSettings->detectionRange = 20.0f;
   launched = Launch(std::move(tuned), error);
   ASSERT_TRUE(launched) << error;

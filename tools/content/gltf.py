@@ -109,8 +109,17 @@ def quad_xy(width, height):
     return m
 
 
+def quad_xz(width, depth):
+    """A flat rectangle in the XZ plane facing +Y, both faces (a portal surface stood up by its object)."""
+    m = Mesh()
+    w, d = width / 2, depth / 2
+    m.quad((-w, 0, -d), (-w, 0, d), (w, 0, d), (w, 0, -d), (0, 1, 0))
+    m.quad((w, 0, -d), (w, 0, d), (-w, 0, d), (-w, 0, -d), (0, -1, 0))
+    return m
+
+
 def write(path, parts):
-    """parts: list of dicts {name, mesh: Mesh, translation, colour}; one glTF mesh and node per part.
+    """parts: list of dicts {name, mesh: Mesh, translation, colour, rotation (optional quaternion)}; one glTF mesh and node per part.
 
     Parts sharing a mesh object share one glTF mesh (named after the first part using it)."""
     blob = bytearray()
@@ -149,6 +158,8 @@ def write(path, parts):
         node = {"name": part["name"], "mesh": mesh_index[key]}
         if any(part.get("translation", (0, 0, 0))):
             node["translation"] = list(part["translation"])
+        if part.get("rotation"):
+            node["rotation"] = list(part["rotation"])
         nodes.append(node)
     doc = {
         "asset": {"version": "2.0", "generator": "velmora tools/content/gltf.py"},

@@ -24,14 +24,21 @@ class Model:
         self.model_file = model_file
         self.parts = []
 
-    def part(self, name, mesh, position, colour, mesh_name=None, tag=None, mat=None, active=True):
+    def part(self, name, mesh, position, colour, mesh_name=None, tag=None, mat=None, active=True, pitch=0):
+        """pitch: a turn in degrees about the object's X axis (as the template's euler [pitch, 0, 0])."""
+        import math
         mesh_name = mesh_name or name
-        self.parts.append({"name": name, "mesh": mesh, "mesh_name": mesh_name, "translation": position,
-                           "colour": colour})
+        entry = {"name": name, "mesh": mesh, "mesh_name": mesh_name, "translation": position, "colour": colour}
+        if pitch:
+            half = math.radians(pitch) / 2
+            entry["rotation"] = [round(math.sin(half), 7), 0.0, 0.0, round(math.cos(half), 7)]
+        self.parts.append(entry)
         obj = {"name": name, "position": [round(v, 4) for v in position],
                "components": [{"type": "MeshRenderer", "model": self.model_file, "mesh": mesh_name,
                                "materials": [mat or material(mesh_name, colour)],
                                "priority": 0, "sortingOrder": 0, "enabled": True}]}
+        if pitch:
+            obj["euler"] = [pitch, 0, 0]
         if tag:
             obj["tag"] = tag
         if not active:
@@ -133,7 +140,7 @@ def effects_timeline(target):
 
 def portal(model, n, colour):
     """A doorway: frame, decorations, front/back portal planes and the two content sets behind them."""
-    frame_col, mask = "#5b4636", {"_StencilRef": 1, "_StencilComp": 3}
+    frame_col, mask, mask_b = "#5b4636", {"_StencilRef": 1, "_StencilComp": 3}, {"_StencilRef": 2, "_StencilComp": 3}
     objs = [
         model.part("PostLeft", gltf.box(0.12, 2.2, 0.12), (-0.6, 1.1, 0.5), frame_col, tag="PortalFrame"),
         model.part("PostRight", gltf.box(0.12, 2.2, 0.12), (0.6, 1.1, 0.5), frame_col, tag="PortalFrame"),
@@ -141,11 +148,15 @@ def portal(model, n, colour):
         model.part("Lantern", gltf.sphere(0.07, 4, 8), (0.6, 2.38, 0.5), "#ffd166", tag="PortalDecoration"),
         model.part("Banner", gltf.box(0.5, 0.3, 0.02), (0, 1.95, 0.44), shade(colour, 1.2), tag="PortalDecoration2"),
     ]
-    plane = gltf.quad_xy(1.08, 2.1)
-    front = model.part("FrontPlane", plane, (0, 1.05, 0.5), "#000000", mesh_name="PortalPlane",
+    # The portal surfaces stand up from the XZ plane, so their local +y (the side test's axis) points to the
+    # front, towards -Z where the placing camera stands. The back plane and the back content share the
+    # back side's stencil reference (the render sorter gives "SideB" parts the even reference).
+    plane = gltf.quad_xz(1.08, 2.1)
+    front = model.part("FrontPlane", plane, (0, 1.05, 0.5), "#000000", mesh_name="PortalPlane", pitch=-90,
                        mat=material("PortalPlaneFront", "#ffffff", PORTAL_SHADER, 1990, False, {"_StencilRef": 1}))
-    back = model.part("BackPlane", plane, (0, 1.05, 0.5), "#000000", mesh_name="PortalPlane",
-                      mat=material("PortalPlaneBack", "#ffffff", PORTAL_SHADER, 1990, False, {"_StencilRef": 0}),
+    back = model.part("BackPlane", plane, (0, 1.05, 0.5), "#000000", mesh_name="PortalPlane", pitch=-90,
+                      tag="SideB",
+                      mat=material("PortalPlaneBack", "#ffffff", PORTAL_SHADER, 1990, False, {"_StencilRef": 2}),
                       active=False)
     content_a = {"name": "ContentA", "children": [
         model.part("SunA", gltf.sphere(0.3), (0.2, 1.7, 2.0), "#ffb703", tag="PortalContentA",
@@ -154,9 +165,9 @@ def portal(model, n, colour):
                    mat=material("HillA", "#2a9d8f", MASKED_SHADER, 2001, True, mask))]}
     content_b = {"name": "ContentB", "active": False, "children": [
         model.part("MoonB", gltf.sphere(0.25), (-0.2, 1.8, -1.2), "#e0e1dd", tag="SideB",
-                   mat=material("MoonB", "#e0e1dd", MASKED_SHADER, 2001, True, mask)),
+                   mat=material("MoonB", "#e0e1dd", MASKED_SHADER, 2001, True, mask_b)),
         model.part("SeaB", gltf.box(2.0, 0.1, 1.6), (0, 0.05, -1.4), "#1d3557", tag="PortalContentB",
-                   mat=material("SeaB", "#1d3557", MASKED_SHADER, 2001, True, mask))]}
+                   mat=material("SeaB", "#1d3557", MASKED_SHADER, 2001, True, mask_b))]}
     frame = {"name": "Portal", "children": objs + [front, back]}
     component = {"type": "TwoWayPortal", "FrontPortalPlane": "Portal/FrontPlane",
                  "BackPortalPlane": "Portal/BackPlane", "FrontObject": ["ContentA"], "BackObject": ["ContentB"],

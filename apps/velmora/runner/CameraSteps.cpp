@@ -1,8 +1,8 @@
 #include "CameraSteps.h"
 
 #include "StepContext.h"
-#include "platform/ArProvider.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/ARProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimGeometry.h"
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
-#include "startup/SceneUi.h"
+#include "startup/SceneUI.h"
 #include "ui/ViewController.h"
 #include "ui/ViewManager.h"
 
@@ -56,11 +56,11 @@ std::vector<LiveView> LiveViews(engine::World& /*world*/) {
   return views;
 }
 
-engine::SceneObject* SceneUiRoot(engine::World& world) { return velmora::SceneUiRoot(world); }
+engine::SceneObject* SceneUIRoot(engine::World& world) { return velmora::SceneUIRoot(world); }
 
 engine::SceneObject* FindView(engine::World& world, std::string_view name) {
   if (name == "Scene")
-    return SceneUiRoot(world);
+    return SceneUIRoot(world);
   for (const LiveView& view : LiveViews(world))
     if (view.name == name)
       return view.root;

@@ -26,7 +26,7 @@ std::vector<LiveView> LiveViews(engine::World& world);
 // The live view of that name, or the main scene's UI for "Scene"; nullptr when none.
 engine::SceneObject* FindView(engine::World& world, std::string_view name);
 // The main scene's own UI root (the hidden debug button's canvas), or nullptr.
-engine::SceneObject* SceneUiRoot(engine::World& world);
+engine::SceneObject* SceneUIRoot(engine::World& world);
 
 // An element of a view by name, by path of names from a unique ancestor ("outer/inner") or by
 // "name[i]" (the i-th of that name in tree order). For the quick-add view a monument name also names

@@ -13,7 +13,7 @@
 #include "platform/sim/SimDevice.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/TranscriptLogSink.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "startup/Launch.h"
 
 #include <atomic>
@@ -61,6 +61,18 @@ public:
         break;
       }
       results_.push_back(std::move(entry));
+    }
+    // Screenshots are encoded while the run goes on; the transcript has them all.
+    for (const std::string& unwritten : steps_->FinishScreenshots()) {
+      std::cerr << "velmora run: screenshot not written: " << unwritten << "\n";
+      world_->Log().Error("Screenshot not written: " + unwritten);
+      if (status == RunStatus::Passed)
+        results_.push_back({{"step", results_.size() + 1},
+                            {"action", "screenshot"},
+                            {"result", "fail"},
+                            {"failure", unwritten},
+                            {"frame", world_->Frame()}});
+      status = RunStatus::Failed;
     }
     return Finish(status);
   }
@@ -219,7 +231,7 @@ private:
   int fps_ = 60;
   json worldData_;
   std::unique_ptr<sim::SimDevice> device_;
-  sim::SimArProvider* ar_ = nullptr; // owned by the world's services
+  sim::SimARProvider* ar_ = nullptr; // owned by the world's services
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<AudioRecording> audio_; // before world_ in destruction: its step goes with the world
   std::unique_ptr<StepContext> steps_; // before world_ in destruction: its renderer detaches from the world

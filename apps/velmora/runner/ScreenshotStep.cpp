@@ -6,10 +6,10 @@
 #include "platform/CameraFeed.h"
 #include "platform/Log.h"
 #include "platform/render/HeadlessRenderer.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RoomScene.h"
 #include "platform/render/ScreenshotName.h"
-#include "platform/sim/ar/SimArProvider.h"
+#include "platform/sim/ar/SimARProvider.h"
 #include "platform/sim/ar/SimWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +23,7 @@ namespace {
 // The simulated room: the AR provider's when the world has one, else the scenario's world data.
 std::optional<sim::SimWorld> RoomOf(engine::World& world, const nlohmann::json& worldData,
                                     std::string& error) {
-  if (auto* provider = dynamic_cast<sim::SimArProvider*>(world.Services().ar.get()))
+  if (auto* provider = dynamic_cast<sim::SimARProvider*>(world.Services().ar.get()))
     return provider->World();
   return sim::SimWorld::FromJson(worldData, error);
 }
@@ -38,6 +38,15 @@ ScreenshotStep::ScreenshotStep(engine::World& world, const nlohmann::json& world
 }
 
 ScreenshotStep::~ScreenshotStep() { world_.SetFrameListener(nullptr); }
+
+std::vector<std::string> ScreenshotStep::Finish() {
+  std::vector<std::string> failures;
+  if (writer_)
+    for (const render::PngWriter::Outcome& outcome : writer_->Wait())
+      if (!outcome.error.empty())
+        failures.push_back(outcome.error);
+  return failures;
+}
 
 bool ScreenshotStep::Start(std::string& failure) {
   if (renderer_)
@@ -62,18 +71,21 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
   }
   if (!Start(failure))
     return false;
-  render::RgbaImage picture;
-  world_.SetFrameListener([this, &picture] { ServeFrame(&picture); }, true);
+  if (!writer_)
+    writer_ = std::make_unique<render::PngWriter>();
+  render::RgbaImage picture = writer_->TakeSpare();
+  bool drawn = false;
+  world_.SetFrameListener([this, &picture, &drawn] { drawn = ServeFrame(&picture); }, true);
   world_.Step();
   world_.SetFrameListener([this] { ServeFrame(nullptr); }, true);
-  if (picture.Empty()) {
+  if (!drawn || picture.Empty()) {
     failure = "the frame was not drawn";
     return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(out_ / "screens", ec);
   std::string error;
-  if (!render::WritePng(out_ / "screens" / (body.get<std::string>() + ".png"), picture, error)) {
+  if (!writer_->Write(out_ / "screens" / (body.get<std::string>() + ".png"), std::move(picture), error)) {
     failure = error;
     return false;
   }
@@ -82,45 +94,48 @@ bool ScreenshotStep::Take(const nlohmann::json& body, std::string& failure) {
 
 namespace {
 
+// The feed's pictures are stored top row first, as files and encoders take them.
 platform::Picture ToPicture(render::RgbaImage&& image) {
-  platform::Picture picture;
-  picture.width = image.width;
-  picture.height = image.height;
-  picture.rgba = std::move(image.pixels);
-  return picture;
+  image.MakeTopFirst();
+  return platform::Picture{image.width, image.height, std::move(image.pixels)};
 }
 
 } // namespace
 
-void ScreenshotStep::ServeFrame(render::RgbaImage* screen) {
+bool ScreenshotStep::ServeFrame(render::RgbaImage* screen) {
   platform::CameraFeed* feed = world_.Services().cameraFeed.get();
   const bool fed = feed && feed->WantsFrame();
   if (!fed && !screen)
-    return;
+    return false;
   std::string failure;
   if (!Start(failure)) {
     if (!drawFailureLogged_)
       world_.Log().Warning("Frames cannot be drawn here: " + failure);
     drawFailureLogged_ = true;
-    return;
+    return false;
   }
   render::FrameOptions options;
-  if (const auto* provider = dynamic_cast<const sim::SimArProvider*>(world_.Services().ar.get()))
+  if (const auto* provider = dynamic_cast<const sim::SimARProvider*>(world_.Services().ar.get()))
     options.fallbackCamera = provider->DevicePose();
   else if (std::string ignored; auto room = sim::SimWorld::FromJson(worldData_, ignored))
     options.fallbackCamera = room->StartCamera();
 
   using Layer = platform::CameraFeed::Layer;
   const bool wantCamera = fed && feed->WantsLayer(Layer::Camera);
-  const bool wantScreen = screen || (fed && feed->WantsLayer(Layer::Screen));
+  const bool feedScreen = fed && feed->WantsLayer(Layer::Screen);
+  if (!wantCamera && !feedScreen) {
+    renderer_->Capture(world_, options, *screen); // the screenshot alone: one frame, into its storage
+    return true;
+  }
   render::RgbaImage camera, full;
-  renderer_->CaptureLayers(world_, options, wantCamera ? &camera : nullptr, wantScreen ? &full : nullptr);
+  render::RgbaImage* screenTarget = screen ? screen : &full;
+  renderer_->CaptureLayers(world_, options, wantCamera ? &camera : nullptr,
+                           screen || feedScreen ? screenTarget : nullptr);
   if (wantCamera)
     feed->DeliverLayer(Layer::Camera, ToPicture(std::move(camera)));
-  if (screen)
-    *screen = full;
-  if (fed && feed->WantsLayer(Layer::Screen))
-    feed->DeliverLayer(Layer::Screen, ToPicture(std::move(full)));
+  if (feedScreen)
+    feed->DeliverLayer(Layer::Screen, ToPicture(screen ? render::RgbaImage(*screen) : std::move(full)));
+  return true;
 }
 
 bool steps::Screenshot(StepContext& run, const nlohmann::json& body, const nlohmann::json&,

@@ -24,12 +24,23 @@ json DeviceRelative(const std::string& path, const sim::SimDevice& device) {
   return relative.empty() || *relative.begin() == ".." ? json(path) : json(relative.generic_string());
 }
 
-// The "capture" section: the record button's state, the lockup, and the last capture file written.
+// The "capture" section: the record button's state and flags, the lockup, and the last capture file written.
 json Capture(engine::World& world, const sim::SimDevice& device) {
   json capture = json::object();
   const auto buttons = world.FindObjectsOfType<ButtonScreenRecord>(true);
-  capture["state"] =
-      buttons.empty() ? json(nullptr) : json(ToString(buttons.front()->GetRecordButtonState()));
+  const ButtonScreenRecord* button = buttons.empty() ? nullptr : buttons.front();
+  capture["state"] = button ? json(ToString(button->GetRecordButtonState())) : json(nullptr);
+  // The button's own flags by their names: what it noted of the pointer and of focus changes.
+  const auto flag = [button](bool (ButtonScreenRecord::*read)() const) {
+    return button ? json((button->*read)()) : json(nullptr);
+  };
+  capture["isPressed"] = flag(&ButtonScreenRecord::IsPressed);
+  capture["isRecording"] = flag(&ButtonScreenRecord::IsRecording);
+  capture["videoFinishedRecording"] = flag(&ButtonScreenRecord::VideoFinishedRecording);
+  capture["applicationLeftFocus"] = flag(&ButtonScreenRecord::ApplicationLeftFocus);
+  capture["applicationLeftFocusWhileRecording"] =
+      flag(&ButtonScreenRecord::ApplicationLeftFocusWhileRecording);
+  capture["hasReturnedFromModal"] = flag(&ButtonScreenRecord::HasReturnedFromModal);
   const ApplicationManager* app = ApplicationManager::FindInstance();
   capture["lockup_alpha"] = app && app->Lockup ? json(app->Lockup->alpha) : json(nullptr);
   capture["photo_path"] = app ? DeviceRelative(app->photoPath, device) : json(nullptr);

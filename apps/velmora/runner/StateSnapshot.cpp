@@ -118,7 +118,7 @@ void ViewsAndElements(engine::World& world, json& snapshot) {
     views.push_back(view.name);
     elements[view.name] = DescribeElements(view.root);
   }
-  elements["Scene"] = DescribeElements(SceneUiRoot(world));
+  elements["Scene"] = DescribeElements(SceneUIRoot(world));
   snapshot["views"] = std::move(views);
   snapshot["elements"] = std::move(elements);
 }

@@ -10,7 +10,7 @@
 
 namespace velmora::runner {
 
-StepContext::StepContext(engine::World& world, sim::SimDevice& device, sim::SimArProvider& ar, int fps,
+StepContext::StepContext(engine::World& world, sim::SimDevice& device, sim::SimARProvider& ar, int fps,
                          const nlohmann::json& worldData, std::filesystem::path contentDir,
                          std::filesystem::path out)
     : world_(world), device_(device), ar_(ar), fps_(fps), worldData_(worldData),
@@ -52,6 +52,10 @@ ScreenshotStep& StepContext::Screenshots() {
     screenshots_ =
         std::make_unique<ScreenshotStep>(world_, worldData_, contentDir_, out_, glm::ivec2(ScreenSize()));
   return *screenshots_;
+}
+
+std::vector<std::string> StepContext::FinishScreenshots() {
+  return screenshots_ ? screenshots_->Finish() : std::vector<std::string>{};
 }
 
 } // namespace velmora::runner

@@ -16,7 +16,7 @@ class World;
 }
 namespace velmora::sim {
 class SimDevice;
-class SimArProvider;
+class SimARProvider;
 } // namespace velmora::sim
 
 namespace velmora::runner {
@@ -27,7 +27,7 @@ class ScreenshotStep;
 // frames, and the state a run keeps between steps (the log position of expect_log, the renderer).
 class StepContext {
 public:
-  StepContext(engine::World& world, sim::SimDevice& device, sim::SimArProvider& ar, int fps,
+  StepContext(engine::World& world, sim::SimDevice& device, sim::SimARProvider& ar, int fps,
               const nlohmann::json& worldData, std::filesystem::path contentDir, std::filesystem::path out);
   ~StepContext();
   StepContext(const StepContext&) = delete;
@@ -35,7 +35,7 @@ public:
 
   engine::World& World() { return world_; }
   sim::SimDevice& Device() { return device_; }
-  sim::SimArProvider& Ar() { return ar_; }
+  sim::SimARProvider& Ar() { return ar_; }
 
   // Advances one frame, or `count`.
   void Step();
@@ -51,13 +51,15 @@ public:
   nlohmann::json Snapshot(const std::vector<std::string>* pointers);
   // The renderer starts on the first screenshot.
   ScreenshotStep& Screenshots();
+  // Waits for the screenshots still being written; the messages of those that could not be.
+  std::vector<std::string> FinishScreenshots();
   // Log lines before this index are behind the last expect_log.
   std::size_t& LogCursor() { return logCursor_; }
 
 private:
   engine::World& world_;
   sim::SimDevice& device_;
-  sim::SimArProvider& ar_;
+  sim::SimARProvider& ar_;
   int fps_;
   const nlohmann::json& worldData_;
   std::filesystem::path contentDir_;

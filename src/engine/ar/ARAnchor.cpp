@@ -27,7 +27,7 @@ void ARAnchor::OnDestroyed() {
     ar->RemoveAnchor(data_.id);
 }
 
-void ARAnchor::TryRegister(platform::ArProvider& ar) {
+void ARAnchor::TryRegister(platform::ARProvider& ar) {
   if (data_.id != kInvalidTrackableId || ownsObject_ || !IsActiveAndEnabled())
     return;
   if (const auto made = ar.AddAnchor({GetTransform().Position(), GetTransform().Rotation()}))

@@ -37,7 +37,7 @@ private:
   // An anchor the manager already made in the session; its object goes when the session drops it.
   explicit ARAnchor(const platform::AnchorData& data) : data_(data), ownsObject_(true) {}
 
-  void TryRegister(platform::ArProvider& ar);
+  void TryRegister(platform::ARProvider& ar);
   void Apply(const platform::AnchorData& data);
   void Removed();
 

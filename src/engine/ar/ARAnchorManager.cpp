@@ -25,7 +25,7 @@ ARAnchor* ARAnchorManager::AttachAnchor(ARPlane* plane, const Pose& pose) {
   return static_cast<ARAnchor*>(&object.AddComponent(std::unique_ptr<Component>(new ARAnchor(*made))));
 }
 
-void ARAnchorManager::ApplyFrame(platform::ArProvider& ar, const ARFrameDriver& driver) {
+void ARAnchorManager::ApplyFrame(platform::ARProvider& ar, const ARFrameDriver& driver) {
   if (!IsActiveAndEnabled())
     return;
   for (const TrackableId id : ar.AnchorChanges().updated) {

@@ -23,7 +23,7 @@ protected:
 
 private:
   friend class ARFrameDriver;
-  void ApplyFrame(platform::ArProvider& ar, const ARFrameDriver& driver);
+  void ApplyFrame(platform::ARProvider& ar, const ARFrameDriver& driver);
 };
 
 } // namespace velmora::engine

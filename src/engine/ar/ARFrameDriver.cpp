@@ -8,7 +8,7 @@
 #include "engine/ar/ARPlaneManager.h"
 #include "engine/ar/ARTrackedImageManager.h"
 #include "engine/ar/TrackedPoseDriver.h"
-#include "platform/ArProvider.h"
+#include "platform/ARProvider.h"
 
 namespace velmora::engine {
 namespace {
@@ -33,7 +33,7 @@ ARFrameDriver& ARFrameDriver::Of(World& world) {
   return driver;
 }
 
-platform::ArProvider* ARFrameDriver::Provider(World& world) { return world.Services().ar.get(); }
+platform::ARProvider* ARFrameDriver::Provider(World& world) { return world.Services().ar.get(); }
 
 bool ARFrameDriver::DevicePoseFed() const {
   return inputManagers_.empty() ||
@@ -51,7 +51,7 @@ ARAnchor* ARFrameDriver::FindAnchor(platform::TrackableId id) const {
 }
 
 void ARFrameDriver::Step(World& world) {
-  platform::ArProvider* ar = Provider(world);
+  platform::ARProvider* ar = Provider(world);
   if (!ar)
     return;
   ar->Update(world.Time());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/ArTrackable.h"
+#include "platform/ARTrackable.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace velmora::platform {
-class ArProvider;
+class ARProvider;
 }
 
 namespace velmora::engine {
@@ -28,7 +28,7 @@ public:
   // The world's driver; its input step is installed on first use.
   static ARFrameDriver& Of(World& world);
   // The world's AR provider, or nullptr on a device without one.
-  static platform::ArProvider* Provider(World& world);
+  static platform::ARProvider* Provider(World& world);
 
   template <class T> void Add(T* component) { List<T>().push_back(component); }
   template <class T> void Remove(T* component) { std::erase(List<T>(), component); }

@@ -63,7 +63,7 @@ ARPlane* ARPlaneManager::CreatePlane(const platform::PlaneData& data) {
   return plane;
 }
 
-void ARPlaneManager::ApplyFrame(platform::ArProvider& ar) {
+void ARPlaneManager::ApplyFrame(platform::ARProvider& ar) {
   ARPlanesChangedEventArgs args;
   std::erase_if(planes_, [](const auto& entry) { return !entry.second; }); // destroyed from outside
   const auto remove = [&](TrackableId id) {

@@ -42,7 +42,7 @@ protected:
 
 private:
   friend class ARFrameDriver;
-  void ApplyFrame(platform::ArProvider& ar);
+  void ApplyFrame(platform::ARProvider& ar);
   ARPlane* CreatePlane(const platform::PlaneData& data);
 
   std::map<TrackableId, Ref<ARPlane>> planes_; // ids grow in detection order

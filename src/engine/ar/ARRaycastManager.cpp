@@ -23,11 +23,11 @@ bool ARRaycastManager::Raycast(const Ray& ray, std::vector<ARRaycastHit>& hits, 
   return Fill(ar->Raycast({ray.origin, ray.direction}, types), hits);
 }
 
-bool ARRaycastManager::Fill(const std::vector<platform::ArRaycastHit>& found,
+bool ARRaycastManager::Fill(const std::vector<platform::RaycastHitData>& found,
                             std::vector<ARRaycastHit>& hits) const {
   const ARPlaneManager* planes = ARFrameDriver::Of(GetWorld()).PlaneManager();
   hits.reserve(found.size());
-  for (const platform::ArRaycastHit& hit : found)
+  for (const platform::RaycastHitData& hit : found)
     hits.push_back(
         {hit.pose, hit.distance, hit.trackableId, planes ? planes->GetPlane(hit.planeId) : nullptr});
   return !hits.empty();

@@ -24,7 +24,7 @@ public:
                TrackableType types = TrackableType::PlaneWithinPolygon) const;
 
 private:
-  bool Fill(const std::vector<platform::ArRaycastHit>& found, std::vector<ARRaycastHit>& hits) const;
+  bool Fill(const std::vector<platform::RaycastHitData>& found, std::vector<ARRaycastHit>& hits) const;
 };
 
 } // namespace velmora::engine

@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/ar/ARFrameDriver.h"
-#include "platform/ArProvider.h"
+#include "platform/ARProvider.h"
 
 namespace velmora::engine {
 

@@ -71,7 +71,7 @@ ARTrackedImage* ARTrackedImageManager::CreateImage(const platform::TrackedImageD
   return image;
 }
 
-void ARTrackedImageManager::ApplyFrame(platform::ArProvider& ar) {
+void ARTrackedImageManager::ApplyFrame(platform::ARProvider& ar) {
   ARTrackedImagesChangedEventArgs args;
   std::erase_if(images_, [](const auto& entry) { return !entry.second; }); // destroyed from outside
   const platform::TrackableChanges& changes = ar.TrackedImageChanges();

@@ -38,7 +38,7 @@ protected:
 
 private:
   friend class ARFrameDriver;
-  void ApplyFrame(platform::ArProvider& ar);
+  void ApplyFrame(platform::ARProvider& ar);
   ARTrackedImage* CreateImage(const platform::TrackedImageData& data);
 
   std::vector<ReferenceImage> library_;

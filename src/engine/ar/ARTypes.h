@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArProvider.h"
+#include "platform/ARProvider.h"
 
 namespace velmora::engine {
 

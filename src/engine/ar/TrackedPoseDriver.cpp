@@ -4,14 +4,14 @@
 #include "engine/World.h"
 #include "engine/ar/ARFrameDriver.h"
 #include "engine/ar/ARTypes.h"
-#include "platform/ArProvider.h"
+#include "platform/ARProvider.h"
 
 namespace velmora::engine {
 
 void TrackedPoseDriver::OnCreated() { ARFrameDriver::Of(GetWorld()).Add(this); }
 void TrackedPoseDriver::OnDestroyed() { ARFrameDriver::Of(GetWorld()).Remove(this); }
 
-void TrackedPoseDriver::ApplyFrame(platform::ArProvider& ar, bool devicePoseFed) {
+void TrackedPoseDriver::ApplyFrame(platform::ARProvider& ar, bool devicePoseFed) {
   if (!IsActiveAndEnabled() || !devicePoseFed || ar.CameraTrackingState() != TrackingState::Tracking)
     return;
   const Pose pose = ar.CameraPose();

@@ -3,7 +3,7 @@
 #include "engine/Component.h"
 
 namespace velmora::platform {
-class ArProvider;
+class ARProvider;
 }
 
 namespace velmora::engine {
@@ -18,7 +18,7 @@ protected:
 
 private:
   friend class ARFrameDriver;
-  void ApplyFrame(platform::ArProvider& ar, bool devicePoseFed);
+  void ApplyFrame(platform::ARProvider& ar, bool devicePoseFed);
 };
 
 } // namespace velmora::engine

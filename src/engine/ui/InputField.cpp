@@ -2,7 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 
 namespace velmora::engine {
 

@@ -3,7 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiPaths.h"
+#include "engine/ui/UIPaths.h"
 
 namespace velmora::engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/UIPaths.h"
 #include "engine/ui/UIRect.h"
-#include "engine/ui/UiPaths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -69,7 +69,7 @@ bool UIEventSystem::IsPointerOverUI(glm::vec2 screenPoint) const {
 }
 
 SceneObject* UIEventSystem::TopHit(glm::vec2 point) const {
-  const std::vector<UiHit> hits = UIRaycaster::Raycast(GetWorld(), point);
+  const std::vector<UIHit> hits = UIRaycaster::Raycast(GetWorld(), point);
   return hits.empty() ? nullptr : hits.front().object;
 }
 

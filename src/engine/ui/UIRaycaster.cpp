@@ -4,15 +4,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
-#include "engine/ui/UiTraversal.h"
+#include "engine/ui/UITraversal.h"
 
 #include <algorithm>
 
 namespace velmora::engine {
 
-std::vector<UiHit> UIRaycaster::Raycast(World& world, glm::vec2 screenPoint) {
-  std::vector<UiHit> hits;
-  UiTraversal::Visit(world, [&](const UiNode& node) {
+std::vector<UIHit> UIRaycaster::Raycast(World& world, glm::vec2 screenPoint) {
+  std::vector<UIHit> hits;
+  UITraversal::Visit(world, [&](const UINode& node) {
     if (node.raycastsBlocked)
       return;
     if (node.clip && !node.clip->Contains(screenPoint))

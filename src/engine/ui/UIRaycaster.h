@@ -10,7 +10,7 @@ class Graphic;
 class SceneObject;
 class World;
 
-struct UiHit {
+struct UIHit {
   SceneObject* object = nullptr; // the element hit
   Graphic* graphic = nullptr;    // its raycast-target graphic
   int sortOrder = 0;             // of its root canvas
@@ -23,7 +23,7 @@ class UIRaycaster {
 public:
   // Every hit element, top first: higher canvas sort order first; within a canvas, later in tree order
   // (later siblings, deeper children) first.
-  static std::vector<UiHit> Raycast(World& world, glm::vec2 screenPoint);
+  static std::vector<UIHit> Raycast(World& world, glm::vec2 screenPoint);
   // True when a touch at that point lands on the UI (and so must not reach the AR scene).
   static bool IsPointerOverUI(World& world, glm::vec2 screenPoint);
 };

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "platform/render/DriverThreads.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderTarget.h"
 
@@ -55,6 +56,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(glm::ivec2 deviceSize, plat
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The frame is drawn into the window itself: AR content and portals need depth and stencil there.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  render::GiveDriverEveryCore();
   window->window_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window->window_) {
@@ -68,9 +73,6 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(glm::ivec2 deviceSize, plat
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
-  window->target_ = render::RenderTarget::Create(deviceSize, error);
-  if (!window->target_)
-    return nullptr;
   window->frames_ = render::FrameRenderer::Create(log, error);
   if (!window->frames_)
     return nullptr;
@@ -106,18 +108,17 @@ glm::vec2 DesktopWindow::ToDevice(glm::ivec2 point) const {
 
 void DesktopWindow::Present(engine::World& world, const render::FrameOptions& options,
                             const std::vector<std::string>& help, render::RgbaImage* camera) {
-  SDL_GL_MakeCurrent(Window(window_), context_);
-  target_->Bind();
   if (camera) {
     render::FrameOptions cameraOnly = options;
     cameraOnly.ui = false;
-    frames_->Draw(world, deviceSize_, cameraOnly);
-    *camera = target_->Read();
-    if (options.ui)
-      frames_->DrawUi(world, deviceSize_);
-  } else {
-    frames_->Draw(world, deviceSize_, options);
+    *camera = Capture(world, cameraOnly);
+    camera->MakeTopFirst();
   }
+  SDL_GL_MakeCurrent(Window(window_), context_);
+  int drawableW = 0, drawableH = 0;
+  SDL_GL_GetDrawableSize(Window(window_), &drawableW, &drawableH);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  frames_->Draw(world, deviceSize_, options, {std::max(1, drawableW), std::max(1, drawableH)});
   if (!help.empty()) {
     const glm::vec2 device(deviceSize_);
     const engine::Rect2D panel{device * glm::vec2(0.06f, 0.2f), device * glm::vec2(0.94f, 0.8f)};
@@ -131,18 +132,21 @@ void DesktopWindow::Present(engine::World& world, const render::FrameOptions& op
     request.colour = glm::vec3(0.95f);
     frames_->DrawText(request, {panel.min + device.x * 0.04f, panel.max - device.x * 0.04f}, deviceSize_);
   }
-  int drawableW = 0, drawableH = 0;
-  SDL_GL_GetDrawableSize(Window(window_), &drawableW, &drawableH);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->Framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, deviceSize_.x, deviceSize_.y, 0, 0, drawableW, drawableH, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
   SDL_GL_SwapWindow(Window(window_));
 }
 
-render::RgbaImage DesktopWindow::Capture() const {
+render::RgbaImage DesktopWindow::Capture(engine::World& world, const render::FrameOptions& options) {
   SDL_GL_MakeCurrent(Window(window_), context_);
-  return target_->Read();
+  std::string error;
+  if (!target_)
+    target_ = render::RenderTarget::Create(deviceSize_, error);
+  if (!target_)
+    return {};
+  target_->Bind();
+  frames_->Draw(world, deviceSize_, options);
+  render::RgbaImage picture = target_->Read();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return picture;
 }
 
 } // namespace velmora::desktop

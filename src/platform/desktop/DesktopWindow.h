@@ -15,8 +15,9 @@ class RenderTarget;
 
 namespace velmora::desktop {
 
-// A window shaped like the phone: the frame is drawn at the device's full screen size offscreen and shown
-// scaled to fit the display. Owns the SDL video subsystem, the window and its OpenGL 3.3 context.
+// A window shaped like the phone, scaled to fit the display: the frame is laid out for the device's screen
+// and drawn straight into the window at the window's own size. Screenshots are drawn at the device's full
+// size. Owns the SDL video subsystem, the window and its OpenGL 3.3 context.
 class DesktopWindow {
 public:
   // nullptr with a message when there is no display (or no OpenGL on it).
@@ -35,11 +36,12 @@ public:
   glm::vec2 ToDevice(glm::ivec2 windowPoint) const;
 
   // Draws the world's frame, then the help lines over it when given, and shows it.
-  // With `camera` given, the camera picture (before the UI) is read back into it on the way.
+  // With `camera` given, the camera picture (no UI) is also drawn at the device's size into it, rows top
+  // first, for a recording.
   void Present(engine::World& world, const render::FrameOptions& options,
                const std::vector<std::string>& help, render::RgbaImage* camera = nullptr);
-  // The last frame presented, at device size, rows top first.
-  render::RgbaImage Capture() const;
+  // The world's frame at the device's full size, as a screenshot shows it (no help over it).
+  render::RgbaImage Capture(engine::World& world, const render::FrameOptions& options);
 
 private:
   DesktopWindow() = default;

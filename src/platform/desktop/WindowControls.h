@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArPose.h"
+#include "platform/ARPose.h"
 #include "platform/Touch.h"
 
 #include <glm/vec2.hpp>

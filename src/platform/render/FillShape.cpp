@@ -12,7 +12,7 @@ namespace {
 
 using engine::Image;
 
-UiVertex At(const engine::Rect2D& rect, glm::vec2 uv) { return {rect.min + rect.Size() * uv, uv}; }
+UIVertex At(const engine::Rect2D& rect, glm::vec2 uv) { return {rect.min + rect.Size() * uv, uv}; }
 
 // The point of the rectangle's outline (in uv) in direction `angle` from its centre.
 glm::vec2 OutlinePoint(float angle) {
@@ -31,7 +31,7 @@ float StartAngle(Image::Origin origin) {
   return 0.0f;
 }
 
-std::vector<UiVertex> Radial(const engine::Rect2D& rect, const Image& image, float amount) {
+std::vector<UIVertex> Radial(const engine::Rect2D& rect, const Image& image, float amount) {
   const float start = StartAngle(image.fillOrigin);
   const float sweep = amount * glm::two_pi<float>();
   const float direction = image.fillClockwise ? -1.0f : 1.0f;
@@ -48,7 +48,7 @@ std::vector<UiVertex> Radial(const engine::Rect2D& rect, const Image& image, flo
       steps.push_back(offset);
   }
   std::sort(steps.begin(), steps.end());
-  std::vector<UiVertex> triangles;
+  std::vector<UIVertex> triangles;
   for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
     if (steps[i + 1] - steps[i] < 1e-6f)
       continue;
@@ -61,13 +61,13 @@ std::vector<UiVertex> Radial(const engine::Rect2D& rect, const Image& image, flo
 
 } // namespace
 
-std::vector<UiVertex> RectShape(const engine::Rect2D& rect, glm::vec2 uvMin, glm::vec2 uvMax) {
-  const UiVertex a{rect.min, uvMin}, b{{rect.max.x, rect.min.y}, {uvMax.x, uvMin.y}};
-  const UiVertex c{rect.max, uvMax}, d{{rect.min.x, rect.max.y}, {uvMin.x, uvMax.y}};
+std::vector<UIVertex> RectShape(const engine::Rect2D& rect, glm::vec2 uvMin, glm::vec2 uvMax) {
+  const UIVertex a{rect.min, uvMin}, b{{rect.max.x, rect.min.y}, {uvMax.x, uvMin.y}};
+  const UIVertex c{rect.max, uvMax}, d{{rect.min.x, rect.max.y}, {uvMin.x, uvMax.y}};
   return {a, b, c, a, c, d};
 }
 
-std::vector<UiVertex> FillShape(const engine::Rect2D& rect, const Image& image) {
+std::vector<UIVertex> FillShape(const engine::Rect2D& rect, const Image& image) {
   if (image.type != Image::Type::Filled)
     return RectShape(rect);
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);

@@ -6,7 +6,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/ScenePass.h"
-#include "platform/render/UiPass.h"
+#include "platform/render/UIPass.h"
 #include "platform/render/ViewCamera.h"
 
 namespace velmora::render {
@@ -29,14 +29,19 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(platform::Log* log, std::st
   if (!renderer->resources_->Build(error))
     return nullptr;
   renderer->scene_ = std::make_unique<ScenePass>(*renderer->resources_);
-  renderer->ui_ = std::make_unique<UiPass>(*renderer->resources_);
+  renderer->ui_ = std::make_unique<UIPass>(*renderer->resources_);
   return renderer;
 }
 
 void FrameRenderer::SetRoom(RoomScene room) { scene_->SetRoom(std::move(room)); }
 
 void FrameRenderer::Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options) {
-  glViewport(0, 0, size.x, size.y);
+  Draw(world, size, options, size);
+}
+
+void FrameRenderer::Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options,
+                         glm::ivec2 pixels) {
+  glViewport(0, 0, pixels.x, pixels.y);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -54,12 +59,12 @@ void FrameRenderer::Draw(engine::World& world, glm::ivec2 size, const FrameOptio
   glClear(occlusion ? GL_STENCIL_BUFFER_BIT : GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   scene_->DrawContent(world, camera);
   if (options.ui)
-    ui_->Draw(world, size);
+    ui_->Draw(world, size, pixels);
 }
 
 void FrameRenderer::DrawUi(engine::World& world, glm::ivec2 size) {
   glViewport(0, 0, size.x, size.y);
-  ui_->Draw(world, size);
+  ui_->Draw(world, size, size);
 }
 
 void FrameRenderer::DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 size) {

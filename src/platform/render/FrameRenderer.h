@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArPose.h"
+#include "platform/ARPose.h"
 #include "platform/render/RoomScene.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -23,7 +23,7 @@ class Log;
 namespace velmora::render {
 
 class ScenePass;
-class UiPass;
+class UIPass;
 struct RenderResources;
 
 // What a frame shows: the camera picture (the room, then the AR content) and, unless asked otherwise,
@@ -47,6 +47,9 @@ public:
 
   void SetRoom(RoomScene room);
   void Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options);
+  // The frame laid out for a screen of `size` pixels, drawn into `pixels` of the framebuffer (a window
+  // smaller than the phone's screen draws only the pixels it shows). Overlays drawn after it use the same.
+  void Draw(engine::World& world, glm::ivec2 size, const FrameOptions& options, glm::ivec2 pixels);
   // The UI alone, over what the framebuffer holds (a frame drawn with `ui` false).
   void DrawUi(engine::World& world, glm::ivec2 size);
 
@@ -59,7 +62,7 @@ private:
 
   std::unique_ptr<RenderResources> resources_;
   std::unique_ptr<ScenePass> scene_;
-  std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<UIPass> ui_;
 };
 
 } // namespace velmora::render

@@ -30,10 +30,16 @@ HeadlessRenderer::~HeadlessRenderer() {
 }
 
 RgbaImage HeadlessRenderer::Capture(engine::World& world, const FrameOptions& options) {
+  RgbaImage picture;
+  Capture(world, options, picture);
+  return picture;
+}
+
+void HeadlessRenderer::Capture(engine::World& world, const FrameOptions& options, RgbaImage& into) {
   context_->MakeCurrent();
   target_->Bind();
   frames_->Draw(world, size_, options);
-  return target_->Read();
+  target_->Read(into);
 }
 
 void HeadlessRenderer::CaptureLayers(engine::World& world, const FrameOptions& options, RgbaImage* camera,
@@ -44,10 +50,10 @@ void HeadlessRenderer::CaptureLayers(engine::World& world, const FrameOptions& o
   cameraOnly.ui = false;
   frames_->Draw(world, size_, cameraOnly);
   if (camera)
-    *camera = target_->Read();
+    target_->Read(*camera);
   if (screen) {
     frames_->DrawUi(world, size_);
-    *screen = target_->Read();
+    target_->Read(*screen);
   }
 }
 

@@ -25,8 +25,10 @@ public:
 
   glm::ivec2 Size() const { return size_; }
   FrameRenderer& Frames() { return *frames_; }
-  // Draws the world's frame and reads it back, rows top first.
+  // Draws the world's frame and reads it back (see RenderTarget::Read); the second form reuses the
+  // storage of `into`.
   RgbaImage Capture(engine::World& world, const FrameOptions& options);
+  void Capture(engine::World& world, const FrameOptions& options, RgbaImage& into);
   // Draws the frame once and reads back its layers: the camera picture before the UI (when `camera` is
   // given) and the screen with the UI (when `screen` is given).
   void CaptureLayers(engine::World& world, const FrameOptions& options, RgbaImage* camera, RgbaImage* screen);

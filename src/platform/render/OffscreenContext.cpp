@@ -1,5 +1,7 @@
 #include "platform/render/OffscreenContext.h"
 
+#include "platform/render/DriverThreads.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -33,6 +35,7 @@ EGLDisplay SurfacelessDisplay() {
 } // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
+  GiveDriverEveryCore();
   EGLDisplay display = SurfacelessDisplay();
   EGLint major = 0, minor = 0;
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {

@@ -10,25 +10,18 @@ namespace velmora::render {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // libpng's own handlers print to stderr; a broken file is reported through the caller's message instead.
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
 } // namespace
 
-bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error, int level) {
+void PngFileCloser::operator()(std::FILE* f) const { std::fclose(f); }
+
+bool EncodePng(std::FILE* out, const std::filesystem::path& file, const RgbaImage& image, std::string& error,
+               int level) {
   if (image.Empty()) {
     error = "empty picture";
-    return false;
-  }
-  FilePtr out(std::fopen(file.c_str(), "wb"));
-  if (!out) {
-    error = "cannot write " + file.string();
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
@@ -40,15 +33,13 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y)
-    rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(image.pixels.data()) +
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4;
+    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.Row(y)); // libpng flips a bottom-up one
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     error = "libpng failed writing " + file.string();
     return false;
   }
-  png_init_io(png, out.get());
+  png_init_io(png, out);
   png_set_compression_level(png, level);
   // Sub filtering only: nearly as small as adaptive filtering on rendered frames, much faster.
   png_set_filter(png, 0, PNG_FILTER_SUB);
@@ -59,11 +50,31 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    error = "cannot write " + file.string();
+    return false;
+  }
   return true;
 }
 
+bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error, int level) {
+  if (image.Empty()) {
+    error = "empty picture";
+    return false;
+  }
+  PngFileHandle out = CreatePngFile(file, error);
+  return out && EncodePng(out.get(), file, image, error, level);
+}
+
+PngFileHandle CreatePngFile(const std::filesystem::path& file, std::string& error) {
+  PngFileHandle out(std::fopen(file.c_str(), "wb"));
+  if (!out)
+    error = "cannot write " + file.string();
+  return out;
+}
+
 std::optional<RgbaImage> ReadPng(const std::filesystem::path& file, std::string& error) {
-  FilePtr in(std::fopen(file.c_str(), "rb"));
+  PngFileHandle in(std::fopen(file.c_str(), "rb"));
   if (!in) {
     error = "cannot open " + file.string();
     return std::nullopt;

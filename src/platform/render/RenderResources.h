@@ -4,9 +4,11 @@
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/OnceLog.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/Shaders.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/TextureLibrary.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -28,8 +30,11 @@ struct RenderResources {
   TextureLibrary textures;
   ModelLibrary models;
   std::unique_ptr<TextRasterizer> text; // nullptr: no font
-  std::unique_ptr<ShaderProgram> meshProgram;
-  std::unique_ptr<ShaderProgram> uiProgram;
+  // One mesh program per look (see shaders::MeshVariant).
+  ShaderProgram& MeshProgram(bool lit, bool textured, bool plane);
+  std::array<std::unique_ptr<ShaderProgram>, shaders::kMeshVariants> meshPrograms;
+  // [0] plain colours, [1] pictures.
+  std::array<std::unique_ptr<ShaderProgram>, 2> uiPrograms;
   std::unique_ptr<GpuMesh> unitBox;
   std::unique_ptr<GpuMesh> unitQuad;
   std::unique_ptr<Texture> white;

@@ -2,8 +2,6 @@
 
 #include "platform/render/GlApi.h"
 
-#include <cstring>
-
 namespace velmora::render {
 
 std::unique_ptr<RenderTarget> RenderTarget::Create(glm::ivec2 size, std::string& error) {
@@ -45,19 +43,25 @@ void RenderTarget::Bind() const {
   glViewport(0, 0, size_.x, size_.y);
 }
 
-RgbaImage RenderTarget::Read() const {
-  RgbaImage image(size_.x, size_.y);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+void RenderTarget::Read(RgbaImage& into) const {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  // A phone's screen has no transparency: the driver sets every alpha before the read.
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  into.width = size_.x;
+  into.height = size_.y;
+  into.bottomUp = true;
+  into.pixels.resize(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<std::uint8_t> bottomUp(image.pixels.size());
-  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  const std::size_t row = static_cast<std::size_t>(size_.x) * 4;
-  for (int y = 0; y < size_.y; ++y)
-    std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
-                bottomUp.data() + static_cast<std::size_t>(size_.y - 1 - y) * row, row);
-  // A phone's screen has no transparency.
-  for (std::size_t i = 3; i < image.pixels.size(); i += 4)
-    image.pixels[i] = 255;
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, into.pixels.data());
+}
+
+RgbaImage RenderTarget::Read() const {
+  RgbaImage image;
+  Read(image);
   return image;
 }
 

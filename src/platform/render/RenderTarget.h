@@ -21,7 +21,9 @@ public:
   glm::ivec2 Size() const { return size_; }
   unsigned Framebuffer() const { return framebuffer_; }
   void Bind() const;
-  // The picture, rows top first.
+  // The picture as the phone shows it (opaque), stored bottom row first as GL reads it. Reading into the
+  // same image again reuses its storage.
+  void Read(RgbaImage& into) const;
   RgbaImage Read() const;
 
 private:

@@ -21,16 +21,29 @@ RgbaImage::RgbaImage(int w, int h, glm::u8vec4 fill)
 glm::u8vec4 RgbaImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height)
     return {0, 0, 0, 0};
-  const std::size_t i =
-      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i = (static_cast<std::size_t>(StoredRow(y)) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
   return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
+void RgbaImage::MakeTopFirst() {
+  if (!bottomUp)
+    return;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                     pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+  bottomUp = false;
 }
 
 void RgbaImage::Set(int x, int y, glm::u8vec4 colour) {
   if (x < 0 || y < 0 || x >= width || y >= height)
     return;
-  const std::size_t i =
-      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i = (static_cast<std::size_t>(StoredRow(y)) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
   pixels[i] = colour.r;
   pixels[i + 1] = colour.g;
   pixels[i + 2] = colour.b;

@@ -14,6 +14,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <utility>
+
 namespace velmora::render {
 
 namespace {
@@ -77,13 +80,6 @@ void ApplyState(const MaterialLook& look) {
 void ScenePass::DrawRoom(const ViewCamera& camera, bool picture, bool depth) {
   if (!picture && !depth)
     return;
-  ShaderProgram& program = *resources_.meshProgram;
-  program.Use();
-  program.Set("uViewProjection", camera.projection * camera.view);
-  program.Set("uEye", camera.eye);
-  program.Set("uLit", 1);
-  program.Set("uPlane", 0);
-  program.Set("uPicture", 0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -96,15 +92,31 @@ void ScenePass::DrawRoom(const ViewCamera& camera, bool picture, bool depth) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kOcclusionOffsetFactor, kOcclusionOffsetUnits);
   }
-  for (const RoomPart& part : room_.parts) {
+  // The room is opaque: nearest parts first, so the depth test spares the pixels they hide.
+  std::vector<std::pair<float, const RoomPart*>> parts;
+  parts.reserve(room_.parts.size());
+  for (const RoomPart& part : room_.parts)
+    parts.emplace_back(glm::distance(camera.eye, glm::vec3(part.pose[3])), &part);
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const ShaderProgram* current = nullptr;
+  for (const auto& [distance, partPointer] : parts) {
+    const RoomPart& part = *partPointer;
+    const bool textured = !part.picture.empty();
+    ShaderProgram& program = resources_.MeshProgram(true, textured, false);
+    if (&program != current) {
+      current = &program;
+      program.Use();
+      program.Set("uViewProjection", camera.projection * camera.view);
+      program.Set("uEye", camera.eye);
+      program.Set("uPicture", 0);
+    }
     const bool box = part.shape == RoomPart::Shape::Box;
     const glm::vec3 scale = box ? part.size : glm::vec3(part.size.x, 1.0f, part.size.y);
     const glm::mat4 model = glm::scale(part.pose, scale);
     program.Set("uModel", model);
     program.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
     program.Set("uColour", glm::vec4(part.colour, 1.0f));
-    const bool textured = !part.picture.empty();
-    program.Set("uTextured", textured ? 1 : 0);
     if (textured)
       resources_.textures.Get(part.picture).Bind(0);
     (box ? resources_.unitBox : resources_.unitQuad)->Draw();
@@ -188,27 +200,30 @@ void ScenePass::DrawContent(engine::World& world, const ViewCamera& camera) {
       key.transparent = look.blend;
       key.distance = glm::distance(camera.eye, glm::vec3(model[3]));
       key.sequence = sequence++;
+      key.frontToBack = !look.blend && look.colourWrite && look.depthWrite && !look.stencilWrite;
       keys.push_back(key);
       entries.push_back({mesh, model, look});
     }
   }
 
-  ShaderProgram& program = *resources_.meshProgram;
-  program.Use();
-  program.Set("uViewProjection", camera.projection * camera.view);
-  program.Set("uEye", camera.eye);
-  program.Set("uTextured", 0);
-  program.Set("uMonumentPosition", engine::RenderGlobals::Of(world).GetVector("MonumentPosition"));
+  const glm::vec4 monument = engine::RenderGlobals::Of(world).GetVector("MonumentPosition");
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  const ShaderProgram* current = nullptr;
   for (const std::size_t index : DrawOrder(keys)) {
     const Entry& entry = entries[index];
+    ShaderProgram& program = resources_.MeshProgram(entry.look.lit, false, entry.look.planeShading);
+    if (&program != current) {
+      current = &program;
+      program.Use();
+      program.Set("uViewProjection", camera.projection * camera.view);
+      program.Set("uEye", camera.eye);
+      program.Set("uMonumentPosition", monument);
+    }
     ApplyState(entry.look);
     program.Set("uModel", entry.model);
     program.Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(entry.model))));
     program.Set("uColour", entry.look.colour);
-    program.Set("uLit", entry.look.lit ? 1 : 0);
-    program.Set("uPlane", entry.look.planeShading ? 1 : 0);
     entry.mesh->Draw();
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

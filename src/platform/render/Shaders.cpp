@@ -1,5 +1,7 @@
 #include "platform/render/Shaders.h"
 
+#include <string>
+
 namespace velmora::render::shaders {
 
 const char* const kMeshVertex = R"(#version 330 core
@@ -21,42 +23,49 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColour;
-uniform int uLit;
-uniform int uTextured;
 uniform sampler2D uPicture;
-uniform int uPlane;
 uniform vec4 uMonumentPosition;
 uniform vec3 uEye;
 out vec4 fragColour;
 void main() {
   vec4 colour = uColour;
-  if (uTextured == 1) colour *= texture(uPicture, vUv);
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uEye - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = normalize(vec3(0.35, 1.0, -0.45));
-    float diffuse = max(dot(n, light), 0.0);
-    colour.rgb *= 0.5 + 0.5 * diffuse;
-  }
-  if (uPlane == 1) {
-    // A dotted plane whose dots brighten around the monument being placed.
-    vec2 cell = fract(vWorld.xz * 10.0) - 0.5;
-    float dot = 1.0 - smoothstep(0.12, 0.2, length(cell));
-    float glow = 0.0;
-    if (length(uMonumentPosition.xyz) > 0.0)
-      glow = 1.0 - smoothstep(0.3, 1.2, distance(vWorld.xz, uMonumentPosition.xz));
-    colour.a *= 0.35 + 0.65 * max(dot, glow * 0.6);
-    colour.rgb = mix(colour.rgb, vec3(1.0), glow * 0.5);
-  }
+#if TEXTURED
+  colour *= texture(uPicture, vUv);
+#endif
+#if LIT
+  vec3 n = normalize(vNormal);
+  vec3 toEye = normalize(uEye - vWorld);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 light = normalize(vec3(0.35, 1.0, -0.45));
+  float diffuse = max(dot(n, light), 0.0);
+  colour.rgb *= 0.5 + 0.5 * diffuse;
+#endif
+#if PLANE
+  // A dotted plane whose dots brighten around the monument being placed.
+  vec2 cell = fract(vWorld.xz * 10.0) - 0.5;
+  float dot = 1.0 - smoothstep(0.12, 0.2, length(cell));
+  float glow = 0.0;
+  if (length(uMonumentPosition.xyz) > 0.0)
+    glow = 1.0 - smoothstep(0.3, 1.2, distance(vWorld.xz, uMonumentPosition.xz));
+  colour.a *= 0.35 + 0.65 * max(dot, glow * 0.6);
+  colour.rgb = mix(colour.rgb, vec3(1.0), glow * 0.5);
+#endif
   fragColour = colour;
 }
 )";
+
+std::string MeshFragment(const MeshVariant& variant) {
+  std::string source = "#version 330 core\n";
+  source += variant.lit ? "#define LIT 1\n" : "#define LIT 0\n";
+  source += variant.textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n";
+  source += variant.plane ? "#define PLANE 1\n" : "#define PLANE 0\n";
+  return source + kMeshFragment;
+}
 
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -69,11 +78,10 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 uniform vec4 uColour;
 uniform sampler2D uPicture;
-uniform int uTextured;
 uniform float uGrey;
 uniform int uColourMode;
 uniform vec4 uEffectColour;
@@ -81,7 +89,11 @@ uniform float uEffectFactor;
 uniform int uSilhouette;
 out vec4 fragColour;
 void main() {
-  vec4 picture = uTextured == 1 ? texture(uPicture, vUv) : vec4(1.0);
+#if TEXTURED
+  vec4 picture = texture(uPicture, vUv);
+#else
+  vec4 picture = vec4(1.0);
+#endif
   if (uSilhouette == 1) {
     fragColour = vec4(uColour.rgb, uColour.a * picture.a);
     return;
@@ -97,5 +109,10 @@ void main() {
   fragColour = vec4(clamp(colour.rgb, 0.0, 1.0), colour.a);
 }
 )";
+
+std::string UIFragment(bool textured) {
+  return std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") +
+         kUiFragment;
+}
 
 } // namespace velmora::render::shaders

@@ -10,15 +10,18 @@ namespace velmora::render {
 
 Texture::Texture(const RgbaImage& image) : size_(image.width, image.height) {
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-  std::vector<std::uint8_t> bottomUp(image.pixels.size());
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(bottomUp.data() + static_cast<std::size_t>(y) * row,
-                image.pixels.data() + static_cast<std::size_t>(image.height - 1 - y) * row, row);
+  // GL wants the bottom row first.
+  std::vector<std::uint8_t> flipped;
+  if (!image.bottomUp) {
+    flipped.resize(image.pixels.size());
+    for (int y = 0; y < image.height; ++y)
+      std::memcpy(flipped.data() + static_cast<std::size_t>(y) * row, image.Row(image.height - 1 - y), row);
+  }
+  const std::uint8_t* bottomUp = image.bottomUp ? image.pixels.data() : flipped.data();
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               bottomUp.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

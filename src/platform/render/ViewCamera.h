@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArPose.h"
+#include "platform/ARPose.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -1,4 +1,4 @@
-#include "ArSceneFixture.h"
+#include "ARSceneFixture.h"
 #include "engine/ar/ARAnchor.h"
 #include "engine/ar/ARPlane.h"
 
@@ -8,7 +8,7 @@ namespace {
 using testing::CameraAt;
 using testing::Near;
 
-class ARAnchorManagerTest : public testing::ArSceneFixture {
+class ARAnchorManagerTest : public testing::ARSceneFixture {
 protected:
   ARAnchorManagerTest() {
     ar->SetCameraPose(CameraAt({0, 1.6f, 1.2f}, {90, 0, 0})); // above the table

@@ -1,4 +1,4 @@
-#include "ArSceneFixture.h"
+#include "ARSceneFixture.h"
 #include "engine/Template.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/physics/PlanePolygonCollider.h"
@@ -28,7 +28,7 @@ protected:
   }
 };
 
-class ARPlaneManagerTest : public testing::ArSceneFixture {
+class ARPlaneManagerTest : public testing::ARSceneFixture {
 protected:
   ARPlaneManagerTest() {
     planes->planesChanged.Subscribe([this](const ARPlanesChangedEventArgs& args) { events.push_back(args); });

@@ -1,4 +1,4 @@
-#include "ArSceneFixture.h"
+#include "ARSceneFixture.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/physics/Physics.h"
 
@@ -8,7 +8,7 @@ namespace {
 using testing::CameraAt;
 using testing::Near;
 
-using ARRaycastManagerTest = testing::ArSceneFixture;
+using ARRaycastManagerTest = testing::ARSceneFixture;
 
 TEST_F(ARRaycastManagerTest, ScreenCentreHitsTheFloorBelow) {
   ar->SetCameraPose(CameraAt({0, 1.4f, 0}, {90, 0, 0})); // straight down

@@ -1,4 +1,4 @@
-#include "ArSceneFixture.h"
+#include "ARSceneFixture.h"
 #include "engine/ar/ARSessionOrigin.h"
 #include "engine/render/Camera.h"
 
@@ -8,7 +8,7 @@ namespace {
 using testing::CameraAt;
 using testing::Near;
 
-using ARSessionTest = testing::ArSceneFixture;
+using ARSessionTest = testing::ARSceneFixture;
 
 TEST_F(ARSessionTest, EnabledStateDrivesTheProvidersSession) {
   EXPECT_TRUE(ar->SessionEnabled());

@@ -1,4 +1,4 @@
-#include "ArSceneFixture.h"
+#include "ARSceneFixture.h"
 #include "engine/ar/ARTrackedImage.h"
 
 namespace velmora::engine {
@@ -7,7 +7,7 @@ namespace {
 using testing::CameraAt;
 using testing::Near;
 
-class ARTrackedImageManagerTest : public testing::ArSceneFixture {
+class ARTrackedImageManagerTest : public testing::ARSceneFixture {
 protected:
   ARTrackedImageManagerTest() {
     images->SetReferenceLibrary({{"Monument05", {0.12f, 0.12f}}, {"Monument07", {0.1f, 0.1f}}});

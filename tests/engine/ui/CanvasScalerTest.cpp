@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace velmora::engine {
 namespace {
 
-using testing::UiFixture;
+using testing::UIFixture;
 
 TEST(CanvasScalerMath, ScaleFactorAtPhoneResolution) {
   struct Case {
@@ -31,7 +31,7 @@ TEST(CanvasScalerMath, ScaleFactorAtPhoneResolution) {
   EXPECT_FLOAT_EQ(CanvasScaler::ScaleWithScreen(screen, {0, 1920}, 0.5f), 1.0f); // unusable reference
 }
 
-TEST_F(UiFixture, CanvasSizeFollowsTheScalerAndTheScreen) {
+TEST_F(UIFixture, CanvasSizeFollowsTheScalerAndTheScreen) {
   SceneObject& root = MakeCanvas("Canvas");
   Canvas& canvas = *root.GetComponent<Canvas>();
   EXPECT_EQ(canvas.CanvasSize(), glm::vec2(1080, 2400)); // no scaler: one unit a pixel

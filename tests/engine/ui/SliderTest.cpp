@@ -1,5 +1,5 @@
 #include "engine/ui/Slider.h"
-#include "UiFixture.h"
+#include "UIFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 namespace velmora::engine {
 namespace {
 
-using testing::UiFixture;
+using testing::UIFixture;
 
-class SliderTest : public UiFixture {
+class SliderTest : public UIFixture {
 protected:
   SliderTest() {
     MakeEventSystem();

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -12,7 +12,7 @@
 namespace velmora::engine {
 namespace {
 
-using testing::UiFixture;
+using testing::UIFixture;
 using Phase = TouchPhase;
 
 // Writes every pointer event it gets as "<name>.<kind>".
@@ -35,7 +35,7 @@ private:
   unsigned kinds_;
 };
 
-class UIEventSystemTest : public UiFixture {
+class UIEventSystemTest : public UIFixture {
 protected:
   UIEventSystemTest() { MakeEventSystem(); }
 

@@ -1,5 +1,5 @@
 #include "engine/ui/UIRaycaster.h"
-#include "UiFixture.h"
+#include "UIFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -14,7 +14,7 @@ namespace velmora::engine {
 namespace {
 
 using testing::Get;
-using testing::UiFixture;
+using testing::UIFixture;
 
 // Moves the panel off the centre while its element stays there, sticking out of the panel.
 void ShiftPanelOnly(SceneObject& panel, SceneObject& element) {
@@ -22,11 +22,11 @@ void ShiftPanelOnly(SceneObject& panel, SceneObject& element) {
   Get<UIRect>(element).anchoredPosition.x += 150;
 }
 
-class UIRaycasterTest : public UiFixture {
+class UIRaycasterTest : public UIFixture {
 protected:
   std::vector<std::string> HitNames(glm::vec2 point) {
     std::vector<std::string> names;
-    for (const UiHit& hit : UIRaycaster::Raycast(*world, point))
+    for (const UIHit& hit : UIRaycaster::Raycast(*world, point))
       names.push_back(hit.object->Name());
     return names;
   }

@@ -1,11 +1,11 @@
-#include "UiFixture.h"
+#include "UIFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::engine {
 namespace {
 
-using testing::UiFixture;
+using testing::UIFixture;
 
 void ExpectRect(const Rect2D& actual, const Rect2D& expected) {
   EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f);
@@ -20,7 +20,7 @@ struct AnchorCase {
   Rect2D screen; // expected pixels on 1080 x 2400 with 1.25 pixels per unit (canvas 864 x 1920)
 };
 
-class UIRectTest : public UiFixture {
+class UIRectTest : public UIFixture {
 protected:
   UIRectTest() {
     auto& scaler = canvas.AddComponent<CanvasScaler>();
@@ -70,7 +70,7 @@ TEST_F(UIRectTest, CanvasCoversTheScreenWhateverItsOwnRectangleSays) {
   EXPECT_NEAR(own.Size().x, 864.0f, 1e-3f);
 }
 
-TEST_F(UiFixture, ParentScaleShrinksChildrenAboutThePivot) {
+TEST_F(UIFixture, ParentScaleShrinksChildrenAboutThePivot) {
   SceneObject& root = MakeCanvas("Canvas");
   SceneObject& panel = MakeElement("Panel", root, {540, 1200}, {400, 400});
   panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1.0f});
@@ -87,7 +87,7 @@ TEST_F(UiFixture, ParentScaleShrinksChildrenAboutThePivot) {
   EXPECT_NEAR(child.ScreenPosition().y, 1500.0f, 1e-3f);
 }
 
-TEST_F(UiFixture, OffsetsMoveOneEdgeOnly) {
+TEST_F(UIFixture, OffsetsMoveOneEdgeOnly) {
   SceneObject& root = MakeCanvas("Canvas");
   auto& rect = world->CreateObject("Sheet", &root).AddComponent<UIRect>();
   rect.anchorMin = {0, 0};
@@ -100,7 +100,7 @@ TEST_F(UiFixture, OffsetsMoveOneEdgeOnly) {
   EXPECT_EQ(rect.OffsetMax(), glm::vec2(-20, 0));
 }
 
-TEST_F(UiFixture, ElementWithoutCanvasIsLaidOutOnTheScreen) {
+TEST_F(UIFixture, ElementWithoutCanvasIsLaidOutOnTheScreen) {
   auto& rect = world->CreateObject("Loose").AddComponent<UIRect>();
   rect.anchorMin = rect.anchorMax = {1, 1};
   rect.pivot = {1, 1};

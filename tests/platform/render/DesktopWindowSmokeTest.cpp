@@ -95,10 +95,10 @@ TEST_F(DesktopWindowSmokeTest, RendersFramesTakesAClickAndAScreenshot) {
   const glm::vec2 device = window->ToDevice(click);
   EXPECT_NEAR(device.y, kDevice.y / 4.0f, 2.0f);
 
-  const render::RgbaImage shot = window->Capture();
+  const render::RgbaImage shot = window->Capture(*world, {});
   ASSERT_EQ(shot.width, kDevice.x);
   ASSERT_EQ(shot.height, kDevice.y);
-  // The button in the lower half (dimmed where the help panel covers it), the room's backdrop above it.
+  // The button in the lower half, the room's backdrop above it.
   const glm::u8vec4 lower = shot.At(kDevice.x / 2, kDevice.y - 10);
   EXPECT_GT(lower.g, lower.r + 100);
   const glm::u8vec4 upper = shot.At(kDevice.x / 2, 10);

@@ -27,6 +27,43 @@ TEST(DrawOrderTest, QueueThenPriorityThenSortingOrderThenDistanceForTransparent)
   EXPECT_EQ(DrawOrder(keys), (std::vector<std::size_t>{3, 5, 6, 2, 1, 4, 0}));
 }
 
+TEST(DrawOrderTest, OpaqueRunsGoNearestFirstButNothingCrossesAnEntryOfAnotherKind) {
+  auto opaque = [](float distance, std::size_t sequence) {
+    DrawKey key{2000, 0, 0, false, distance, sequence};
+    key.frontToBack = true;
+    return key;
+  };
+  auto ghost = [](float distance, std::size_t sequence) {
+    return DrawKey{2000, 0, 0, true, distance, sequence};
+  };
+  auto mask = [](float distance, std::size_t sequence) {
+    return DrawKey{2000, 0, 0, false, distance, sequence}; // a stencil or depth-only entry
+  };
+  struct Case {
+    const char* what;
+    std::vector<DrawKey> keys;
+    std::vector<std::size_t> order;
+  };
+  const Case cases[] = {
+      {"a run of opaque ones, nearest first; equal distances in creation order",
+       {opaque(5, 0), opaque(1, 1), opaque(3, 2), opaque(1, 3)},
+       {1, 3, 2, 0}},
+      {"a mask between them splits the run",
+       {opaque(5, 0), opaque(1, 1), mask(0, 2), opaque(9, 3), opaque(2, 4)},
+       {1, 0, 2, 4, 3}},
+      {"ghosts after opaque ones stay after them, farthest first",
+       {opaque(5, 0), ghost(1, 1), ghost(4, 2), opaque(1, 3)},
+       {0, 2, 1, 3}},
+      {"other groups are never mixed in",
+       {opaque(5, 0), DrawKey{2001, 0, 0, false, 0.5f, 1, true}, opaque(1, 2)},
+       {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DrawOrder(c.keys), c.order);
+  }
+}
+
 TEST(MaterialLookTest, ShaderAndPropertiesDecideHowAMaterialIsDrawn) {
   struct Case {
     const char* what;
@@ -86,7 +123,7 @@ TEST(MaterialLookTest, ModelColourWhenTheMaterialHasNone) {
   EXPECT_EQ(MaterialLook::Of(nullptr, {0.3f, 0.2f, 0.1f, 1.0f}).colour, glm::vec4(0.3f, 0.2f, 0.1f, 1.0f));
 }
 
-float Area(const std::vector<UiVertex>& triangles) {
+float Area(const std::vector<UIVertex>& triangles) {
   float area = 0.0f;
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const glm::vec2 a = triangles[i].position, b = triangles[i + 1].position, c = triangles[i + 2].position;
@@ -123,14 +160,14 @@ TEST(FillShapeTest, RadialFillStartsAtItsOriginAndTurnsItsWay) {
   image.fillAmount = 0.25f;
   // A quarter from the top, clockwise: the upper-right quarter.
   float area = 0.0f;
-  for (const UiVertex& v : FillShape(rect, image)) {
+  for (const UIVertex& v : FillShape(rect, image)) {
     EXPECT_GE(v.position.x, 50.0f - 1e-3f);
     EXPECT_GE(v.position.y, 50.0f - 1e-3f);
   }
   area = Area(FillShape(rect, image));
   EXPECT_NEAR(area, 2500.0f, 1.0f);
   image.fillClockwise = false;
-  for (const UiVertex& v : FillShape(rect, image))
+  for (const UIVertex& v : FillShape(rect, image))
     EXPECT_LE(v.position.x, 50.0f + 1e-3f);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/ContactSheet.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RoomScene.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/sim/ar/SimWorld.h"
@@ -38,6 +39,66 @@ TEST_F(PictureFilesTest, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(read->width, 7);
   EXPECT_EQ(read->height, 5);
   EXPECT_EQ(read->pixels, image.pixels);
+}
+
+TEST_F(PictureFilesTest, BottomUpPicturesAreAddressedAndWrittenTopFirst) {
+  // The same picture stored both ways: every accessor and the file see the top row first.
+  RgbaImage topFirst(3, 4);
+  RgbaImage bottomUp(3, 4);
+  bottomUp.bottomUp = true;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const glm::u8vec4 colour{static_cast<std::uint8_t>(x * 80), static_cast<std::uint8_t>(y * 60), 9, 255};
+      topFirst.Set(x, y, colour);
+      bottomUp.Set(x, y, colour);
+    }
+  EXPECT_NE(bottomUp.pixels, topFirst.pixels);
+  EXPECT_EQ(bottomUp.pixels[0 * 4 + 1], 3 * 60) << "the bottom row is stored first";
+  EXPECT_EQ(bottomUp.At(1, 0), topFirst.At(1, 0));
+  std::string error;
+  ASSERT_TRUE(WritePng(folder / "b.png", bottomUp, error)) << error;
+  const auto read = ReadPng(folder / "b.png", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_FALSE(read->bottomUp);
+  EXPECT_EQ(read->pixels, topFirst.pixels);
+}
+
+TEST_F(PictureFilesTest, WriterEncodesInTheBackgroundAndReportsWhatFailed) {
+  PngWriter writer;
+  std::vector<RgbaImage> pictures;
+  for (int i = 0; i < 3; ++i)
+    pictures.push_back(RgbaImage(64, 48, {static_cast<std::uint8_t>(40 * i), 100, 200, 255}));
+  std::string error;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(
+        writer.Write(folder / (std::to_string(i) + ".png"), pictures[static_cast<std::size_t>(i)], error))
+        << error;
+  // A folder that is not there fails at once; a device that takes no data fails when it is encoded.
+  EXPECT_FALSE(writer.Write(folder / "none" / "x.png", pictures[0], error));
+  EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+  const bool deviceFull = fs::exists("/dev/full");
+  if (deviceFull) {
+    EXPECT_TRUE(writer.Write("/dev/full", pictures[0], error)) << error;
+  }
+  const std::vector<PngWriter::Outcome> outcomes = writer.Wait();
+  ASSERT_EQ(outcomes.size(), deviceFull ? 4u : 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)].file, folder / (std::to_string(i) + ".png"));
+    EXPECT_EQ(outcomes[static_cast<std::size_t>(i)].error, "");
+  }
+  if (deviceFull) {
+    EXPECT_NE(outcomes[3].error.find("/dev/full"), std::string::npos) << outcomes[3].error;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const auto read = ReadPng(folder / (std::to_string(i) + ".png"), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->pixels, pictures[static_cast<std::size_t>(i)].pixels) << i;
+  }
+  EXPECT_TRUE(writer.Wait().empty()) << "outcomes are reported once";
+  EXPECT_TRUE(writer.TakeOutcomes().empty());
+  // A written picture's storage comes back for the next frame.
+  EXPECT_EQ(writer.TakeSpare().pixels.capacity(), pictures[0].pixels.size());
+  EXPECT_TRUE(writer.TakeSpare().pixels.empty());
 }
 
 TEST_F(PictureFilesTest, BrokenOrMissingPngIsAnErrorNotACrash) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UIRect.h"
 #include "platform/render/HeadlessRenderer.h"
 #include "platform/render/PngFile.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/ViewCamera.h"
 #include "support/WorldFixture.h"
 

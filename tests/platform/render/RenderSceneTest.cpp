@@ -4,6 +4,7 @@
 #include "engine/ar/AROcclusionManager.h"
 #include "engine/ar/ARPlane.h"
 #include "engine/render/RenderGlobals.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/RoomScene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,7 +77,10 @@ TEST_F(RenderSceneTest, KnownSceneHasTheExpectedColourInEveryRegion) {
   MakeModel("Ghost", Model(), "Pedestal", ghost, {1.5f, 0.25f, 4.0f});
   auto portal = Coloured({1, 1, 1, 1}, "Unlit/PortalPlane", 1990);
   portal->SetInt("_StencilRef", 1);
-  MakeModel("Portal", Model(), "PortalPlane", portal, {0.0f, 1.05f, 4.0f});
+  // The portal mesh lies in its XZ plane; its object stands it up, as the monument templates do.
+  MakeModel("Portal", Model(), "PortalPlane", portal, {0.0f, 1.05f, 4.0f})
+      .GetTransform()
+      .SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
   auto seen = Coloured({0.1f, 0.8f, 0.2f, 1.0f}, "Velmora/MaskedContent", 2001);
   seen->SetInt("_StencilRef", 1);
   seen->SetInt("_StencilComp", 3); // equal
@@ -145,6 +149,31 @@ TEST_F(RenderSceneTest, LaterQueueDrawsOverAnEarlierOneWhenBothAreTransparent) {
   MakeModel("Red", Model(), "Pedestal", red, {0.0f, 0.25f, 3.0f});
   const glm::vec3 seen = Mean(Capture(), Project({0.0f, 0.25f, 2.6f}));
   EXPECT_GT(seen.b, seen.r);
+}
+
+TEST_F(RenderSceneTest, ReadBackIsOpaqueAndAddressedFromTheTop) {
+  ASSERT_TRUE(renderer);
+  std::string error;
+  auto target = render::RenderTarget::Create({8, 6}, error);
+  ASSERT_TRUE(target) << error;
+  target->Bind();
+  // GL rows count from the bottom: the lower two rows blue, the rest red, both see-through.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 8, 2);
+  glClearColor(0.0f, 0.0f, 1.0f, 0.2f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScissor(0, 2, 8, 4);
+  glClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  render::RgbaImage picture(1, 1, {9, 9, 9, 9});
+  target->Read(picture);
+  ASSERT_EQ(picture.width, 8);
+  ASSERT_EQ(picture.height, 6);
+  EXPECT_EQ(picture.At(3, 0), glm::u8vec4(255, 0, 0, 255)) << "the top row";
+  EXPECT_EQ(picture.At(3, 5), glm::u8vec4(0, 0, 255, 255)) << "the bottom row";
+  for (std::size_t i = 3; i < picture.pixels.size(); i += 4)
+    ASSERT_EQ(picture.pixels[i], 255) << "a phone's screen has no transparency";
 }
 
 TEST_F(RenderSceneTest, BrokenModelIsLoggedOnceAndDrawnAsPlaceholder) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ArAnchor.h"
+#include "platform/ARAnchor.h"
 
 #include <vector>
 

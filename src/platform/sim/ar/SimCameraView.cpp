@@ -8,7 +8,7 @@
 
 namespace velmora::sim {
 
-SimCameraView::SimCameraView(const platform::Pose& pose, const SimArSettings& settings)
+SimCameraView::SimCameraView(const platform::Pose& pose, const SimARSettings& settings)
     : pose_(pose), screen_(static_cast<float>(std::max(settings.screenWidth, 1)),
                            static_cast<float>(std::max(settings.screenHeight, 1))),
       near_(settings.nearDistance), far_(settings.detectionRange) {
@@ -16,7 +16,7 @@ SimCameraView::SimCameraView(const platform::Pose& pose, const SimArSettings& se
   tanHalfX_ = tanHalfY_ * screen_.x / screen_.y;
 }
 
-platform::ArRay SimCameraView::ScreenPointToRay(const glm::vec2& pixel) const {
+platform::ARRay SimCameraView::ScreenPointToRay(const glm::vec2& pixel) const {
   const glm::vec2 ndc = pixel / screen_ * 2.0f - 1.0f;
   const glm::vec3 local(ndc.x * tanHalfX_, ndc.y * tanHalfY_, 1.0f);
   return {pose_.position, glm::normalize(pose_.rotation * local)};

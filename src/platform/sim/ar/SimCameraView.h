@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ArPose.h"
-#include "platform/ArRaycast.h"
-#include "platform/sim/ar/SimArSettings.h"
+#include "platform/ARPose.h"
+#include "platform/ARRaycast.h"
+#include "platform/sim/ar/SimARSettings.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -15,10 +15,10 @@ namespace velmora::sim {
 // right of the screen, cut at the near distance and at the detection range.
 class SimCameraView {
 public:
-  SimCameraView(const platform::Pose& pose, const SimArSettings& settings);
+  SimCameraView(const platform::Pose& pose, const SimARSettings& settings);
 
   // The ray from the camera's position through a screen pixel (from the bottom left).
-  platform::ArRay ScreenPointToRay(const glm::vec2& pixel) const;
+  platform::ARRay ScreenPointToRay(const glm::vec2& pixel) const;
   bool Contains(const glm::vec3& world) const;
   // The part of a convex world polygon inside the frustum (empty when none).
   std::vector<glm::vec3> Clip(const std::vector<glm::vec3>& polygon) const;

@@ -7,7 +7,7 @@
 
 namespace velmora::sim {
 
-SimImageTracker::SimImageTracker(const SimArSettings& settings)
+SimImageTracker::SimImageTracker(const SimARSettings& settings)
     : settings_(settings), noise_(settings.markerNoiseSeed) {}
 
 void SimImageTracker::SetLibrary(std::vector<platform::ReferenceImage> library,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ArImage.h"
-#include "platform/sim/ar/SimArSettings.h"
+#include "platform/ARImage.h"
+#include "platform/sim/ar/SimARSettings.h"
 #include "platform/sim/ar/SimCameraView.h"
 #include "platform/sim/ar/SimWorld.h"
 
@@ -21,7 +21,7 @@ namespace velmora::sim {
 // sees. With `markerNoise` set, every tracked report jitters as a phone's would.
 class SimImageTracker {
 public:
-  explicit SimImageTracker(const SimArSettings& settings = {});
+  explicit SimImageTracker(const SimARSettings& settings = {});
 
   // Replacing the library drops every tracked image (reported removed).
   void SetLibrary(std::vector<platform::ReferenceImage> library, platform::TrackableChanges& changes);
@@ -42,7 +42,7 @@ private:
   bool Sees(const platform::Pose& marker, glm::vec2 size, const SimCameraView& view) const;
   platform::Pose Jittered(const platform::Pose& pose);
 
-  SimArSettings settings_;
+  SimARSettings settings_;
   std::mt19937 noise_;
 
   std::vector<platform::ReferenceImage> library_;

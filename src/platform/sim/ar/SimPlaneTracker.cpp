@@ -148,8 +148,8 @@ std::optional<std::size_t> SimPlaneTracker::SurfaceOf(platform::TrackableId id) 
   return std::nullopt;
 }
 
-std::vector<platform::ArRaycastHit> SimPlaneTracker::Raycast(const platform::ArRay& ray) const {
-  std::vector<platform::ArRaycastHit> hits;
+std::vector<platform::RaycastHitData> SimPlaneTracker::Raycast(const platform::ARRay& ray) const {
+  std::vector<platform::RaycastHitData> hits;
   const float length = glm::length(ray.direction);
   if (!(length > 0.0f))
     return hits;

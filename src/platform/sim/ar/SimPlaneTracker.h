@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ArPlane.h"
-#include "platform/ArRaycast.h"
+#include "platform/ARPlane.h"
+#include "platform/ARRaycast.h"
 #include "platform/sim/ar/SimCameraView.h"
 #include "platform/sim/ar/SimWorld.h"
 
@@ -33,7 +33,7 @@ public:
   std::optional<std::size_t> SurfaceOf(platform::TrackableId id) const;
 
   // Hits on planes within their boundary, nearest first; a plane is hit only from its front side.
-  std::vector<platform::ArRaycastHit> Raycast(const platform::ArRay& ray) const;
+  std::vector<platform::RaycastHitData> Raycast(const platform::ARRay& ray) const;
 
 private:
   struct SurfaceState {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ArPlane.h"
-#include "platform/ArPose.h"
+#include "platform/ARPlane.h"
+#include "platform/ARPose.h"
 #include "platform/RoomView.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,9 +1,0 @@
-#include "platform/ArPlane.h"
-
-namespace velmora::platform {
-
-std::string_view ToString(PlaneAlignment alignment) {
-  return alignment == PlaneAlignment::Vertical ? "Vertical" : "Horizontal";
-}
-
-} // namespace velmora::platform
