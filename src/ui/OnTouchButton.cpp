@@ -20,9 +20,10 @@ void OnTouchButton::OnEnabled() {
   if (!image)
     return;
   // Only the opacity is animated, so a colour the view sets meanwhile (a selected tool) is kept.
-  if (fadeInOpacity_ < 0.0f)
-    fadeInOpacity_ = image->color.a;
-  const float opacity = fadeInOpacity_;
+  // Shown again while the last fade still runs, it fades to where that fade was going, not to the
+  // opacity the fade had reached.
+  const float opacity = fadeIn_.IsActive() ? fadeInOpacity_ : image->color.a;
+  fadeInOpacity_ = opacity;
   fadeIn_.Kill();
   image->color.a = 0.0f;
   engine::Ref<engine::Image> target(image);

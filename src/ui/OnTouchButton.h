@@ -26,9 +26,8 @@ protected:
   void OnFrame() override;
 
 private:
-  // The image's opacity as authored, learnt at the first enable: a button shown again while its fade
-  // is still running must fade back to it, not to the opacity the fade had reached.
-  float fadeInOpacity_ = -1.0f;
+  // Where the running fade-in goes.
+  float fadeInOpacity_ = 1.0f;
   engine::Tween fadeIn_;
 };
 
