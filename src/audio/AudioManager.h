@@ -7,6 +7,7 @@
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -24,6 +25,8 @@ public:
   float lowPassMaxValue = 22000.0f;
   // Authored with the scene (BuildAudioScene).
   engine::Ref<engine::AudioSource> musicSource;
+  // The splash screen's looping music; the splash plays it on a source of its own.
+  std::filesystem::path splashScreenLoop;
   engine::Ref<engine::AudioSource> sfxSource;
   std::vector<engine::Ref<engine::AudioSource>> spatialSources; // the pool, shuffled on the first frame
   std::map<Monuments, engine::Ref<engine::AudioSource>> monumentSpatialAudioDictionary;

@@ -53,6 +53,7 @@ void BuildAudioScene(engine::World& world, const std::filesystem::path& contentD
   if (auto music = ReadJson(audioDir / "music.json", world.Log())) {
     manager.musicSource =
         &SourceObject(world, "BaseTrack", AudioGroup::Music, ClipOf(*music, "baseTrack", contentDir));
+    manager.splashScreenLoop = ClipOf(*music, "splashLoop", contentDir);
     int index = 0;
     for (const auto& entry : music->value("spatialSources", nlohmann::json::array())) {
       const std::string name = "SpatialMusic" + std::to_string(++index);

@@ -1,12 +1,27 @@
 #pragma once
 
+#include "engine/Ref.h"
 #include "ui/ViewController.h"
 
 namespace velmora {
 
-// Controller of the CardOnboardingImageRecog view.
+class SideSwipe;
+
+// The marker scanning card deck: swiped sideways by its side swipe; skipping logs the skip and starts the AR
+// application.
 class OnboardingViewController : public ViewController {
 public:
+  engine::Ref<engine::Button> skipButton;
+  engine::Ref<engine::Button> startButton;
+  engine::Ref<engine::Button> nextButton1;
+  engine::Ref<engine::Button> nextButton2;
+  engine::Ref<engine::Button> nextButton3;
+  engine::Ref<SideSwipe> sideSwipe;
+
+  void OnSkipButtonClick();
+
+protected:
+  void OnCreated() override;
 };
 
 } // namespace velmora

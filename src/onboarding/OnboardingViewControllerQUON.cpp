@@ -1,13 +1,21 @@
 #include "onboarding/OnboardingViewControllerQUON.h"
 
-#include "core/ApplicationManager.h"
 #include "engine/ui/Button.h"
+#include "onboarding/OnboardingDeck.h"
+#include "ui/SideSwipe.h"
 
 namespace velmora {
 
 void OnboardingViewControllerQUON::OnCreated() {
   ViewController::OnCreated();
-  skipButton = BindButton("skipButton", [] { ApplicationManager::instance().StartARApplication(); });
+  skipButton = Bind<engine::Button>("skipButton");
+  sideSwipe = Object().GetComponent<SideSwipe>();
+  if (skipButton) {
+    skipButton->onClick.Subscribe(this, [this] { OnSkipButtonClick(); });
+    onboarding::BindStartSound(skipButton.Get());
+  }
 }
+
+void OnboardingViewControllerQUON::OnSkipButtonClick() { onboarding::SkipOnboarding(); }
 
 } // namespace velmora

@@ -20,17 +20,21 @@ void OnTouchButton::OnEnabled() {
   if (!image)
     return;
   // Only the opacity is animated, so a colour the view sets meanwhile (a selected tool) is kept.
-  const float opacity = image->color.a;
+  // Shown again while the last fade still runs, it fades to where that fade was going, not to the
+  // opacity the fade had reached.
+  const float opacity = fadeIn_.IsActive() ? fadeInOpacity_ : image->color.a;
+  fadeInOpacity_ = opacity;
+  fadeIn_.Kill();
   image->color.a = 0.0f;
   engine::Ref<engine::Image> target(image);
-  GetWorld()
-      .Tweens()
-      .Value<float>(*this, 0.0f, opacity, ButtonFadeInTime,
-                    [target](float a) {
-                      if (target)
-                        target->color.a = std::clamp(a, 0.0f, 1.0f);
-                    })
-      .SetEase(engine::Ease::Spring);
+  fadeIn_ = GetWorld()
+                .Tweens()
+                .Value<float>(*this, 0.0f, opacity, ButtonFadeInTime,
+                              [target](float a) {
+                                if (target)
+                                  target->color.a = std::clamp(a, 0.0f, 1.0f);
+                              })
+                .SetEase(engine::Ease::Spring);
 }
 
 void OnTouchButton::OnFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Tween.h"
 
 namespace velmora {
 
@@ -23,6 +24,11 @@ public:
 protected:
   void OnEnabled() override;
   void OnFrame() override;
+
+private:
+  // Where the running fade-in goes.
+  float fadeInOpacity_ = 1.0f;
+  engine::Tween fadeIn_;
 };
 
 } // namespace velmora

@@ -47,7 +47,9 @@ namespace velmora {
 namespace {
 bool KeptByEveryUnload(const ViewController& view) {
   const std::string& tag = view.Object().Tag();
-  return tag == "Tutorial" || tag == "Utilities" || view.Object().GetComponent<NavigationViewController>();
+  // The tutorial's bubble goes only with a change of the tutorial's state.
+  return tag == "Tutorial" || tag == "Utilities" || view.Object().GetComponent<NavigationViewController>() ||
+         view.Object().GetComponent<PromptViewController>();
 }
 } // namespace
 

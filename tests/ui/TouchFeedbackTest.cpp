@@ -105,6 +105,16 @@ TEST_F(TouchFeedbackTest, ATouchOnAHomeButtonPressesItAndAShownButtonFadesIn) {
   Frames(30);
   EXPECT_NEAR(image.color.a, authored, 1e-4f);
 
+  // Hidden and shown again before its fade ends (a panel hidden in the frame it appears): it still
+  // fades back to its own opacity, not to the one the fade had reached.
+  button.Object().SetActive(false);
+  button.Object().SetActive(true);
+  button.Object().SetActive(false);
+  Frames(2);
+  button.Object().SetActive(true);
+  Frames(36);
+  EXPECT_NEAR(image.color.a, authored, 1e-4f);
+
   // A touch beginning on it shrinks it for a moment and springs it back.
   const glm::vec3 rest = button.Object().GetTransform().LocalScale();
   ASSERT_NE(button.Object().GetComponent<engine::UIRect>(), nullptr);

@@ -66,6 +66,7 @@ MUSIC = {
     "SpatialMusic02": ["sine", "196.00", "sine", "246.94", "sine", "293.66"],
     "SpatialMusic03": ["triangle", "174.61", "sine", "220.00", "sine", "261.63"],
     "SpatialMusic04": ["sine", "164.81", "sine", "207.65", "sine", "246.94"],
+    "SplashLoop": ["sine", "261.63", "sine", "329.63", "sine", "392.00", "sine", "523.25"],
 }
 
 

@@ -60,6 +60,7 @@ class Generator:
             "baseTrack": self.rel("audio", "music", "BaseTrack.ogg"),
             "spatialSources": [{"tag": "SpatialMusic", "clip": self.rel("audio", "music", k + ".ogg")}
                                for k in audio.MUSIC if k.startswith("SpatialMusic")],
+            "splashLoop": self.rel("audio", "music", "SplashLoop.ogg"),
             "placeholderNarration": self.rel("audio", PLACEHOLDER + ".ogg")})
 
     # --- images ----------------------------------------------------------------------------------

@@ -119,3 +119,22 @@ def capture_preview(image_name, controls):
         panel("unsaveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
               children=[text("unsaveMessageText", fill(), "Not saved", 44)]),
     ]
+
+
+def help_sheet(name, controller, title, content, sort_order=35):
+    """Canvas is the full-screen frame whose height is the slide distance; mainCanvas, the sheet, is as
+    tall and rests 250 units low while up, so its panel covers the lower part of the screen. The
+    transparent backgroundbutton behind it closes the sheet; hitbox is the strip on top of the panel that
+    shows while the sheet is up."""
+    return view(name, controller, [
+        button("backgroundbutton", fill(), "", [0, 0, 0, 0.35]),
+        node("Canvas", [fill()], [
+            node("mainCanvas", [fill()], [
+                panel("_sheet", rect((0, 0.1), (1, 0.72)), DARK, [
+                    panel("hitbox", rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), [1, 1, 1, 0.08], raycast=False),
+                    text("_title", rect((0, 1), (1, 1), (0, -110), (-80, 110), (0.5, 1)), title, 56, bold=True),
+                    *content,
+                ]),
+            ]),
+        ]),
+    ], sort_order)

@@ -143,6 +143,8 @@ const std::vector<std::pair<std::string, SectionBuilder>>& Sections() {
       {"ar", [](W& w, const D&, json& s) { s["ar"] = sections::Ar(w); }},
       {"scan", [](W& w, const D&, json& s) { s["scan"] = sections::Scan(w); }},
       {"tutorial", [](W& w, const D&, json& s) { s["tutorial"] = sections::Tutorial(w); }},
+      {"splash", [](W& w, const D&, json& s) { s["splash"] = sections::Splash(w); }},
+      {"video_tutorial", [](W& w, const D&, json& s) { s["video_tutorial"] = sections::VideoTutorial(w); }},
       {"downloads", [](W& w, const D&, json& s) { s["downloads"] = sections::Downloads(w); }},
       {"events", [](W& w, const D&, json& s) { s["events"] = sections::Events(w); }},
       {"records", [](W& w, const D&, json& s) { s["records"] = sections::Records(w); }},

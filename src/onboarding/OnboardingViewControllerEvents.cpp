@@ -1,0 +1,27 @@
+#include "onboarding/OnboardingViewControllerEvents.h"
+
+#include "engine/ui/Button.h"
+#include "onboarding/OnboardingDeck.h"
+#include "ui/SideSwipe.h"
+
+namespace velmora {
+
+void OnboardingViewControllerEvents::OnCreated() {
+  ViewController::OnCreated();
+  skipButton = Bind<engine::Button>("skipButton");
+  startButton = Bind<engine::Button>("startButton");
+  nextButton1 = Bind<engine::Button>("nextButton1");
+  nextButton2 = Bind<engine::Button>("nextButton2");
+  sideSwipe = Object().GetComponent<SideSwipe>();
+  if (skipButton) {
+    skipButton->onClick.Subscribe(this, [this] { OnSkipButtonClick(); });
+    onboarding::BindStartSound(skipButton.Get());
+  }
+  onboarding::BindStartButton(startButton.Get());
+  onboarding::BindNextButton(nextButton1.Get(), sideSwipe.Get());
+  onboarding::BindNextButton(nextButton2.Get(), sideSwipe.Get());
+}
+
+void OnboardingViewControllerEvents::OnSkipButtonClick() { onboarding::SkipOnboarding(); }
+
+} // namespace velmora
