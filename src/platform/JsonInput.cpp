@@ -2,6 +2,7 @@
 
 #include "platform/JsonSyntaxError.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -74,14 +75,16 @@ std::optional<nlohmann::json> ReadJsonInput(const std::filesystem::path& file, c
     error = "cannot be read";
     return std::nullopt;
   }
-  // Read one byte past the limit so an oversized file is refused without reading all of it.
+  // Read in pieces, so an oversized file is refused without reading all of it and a small one costs only
+  // its own size.
   std::string text;
-  text.resize(limits.maxBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > limits.maxBytes) {
-    error = "too large: more than " + std::to_string(limits.maxBytes) + " bytes";
-    return std::nullopt;
+  std::array<char, 64 * 1024> piece;
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limits.maxBytes) {
+      error = "too large: more than " + std::to_string(limits.maxBytes) + " bytes";
+      return std::nullopt;
+    }
   }
   return ParseJsonInput(text, limits, error);
 }
