@@ -22,6 +22,7 @@ void SceneObject::SetActive(bool active) {
 // The whole subtree first, so that callbacks of the announcements read the new state everywhere.
 void SceneObject::UpdateActiveInHierarchy() {
   activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  world_.SceneChanged();
   for (SceneObject* child : children_)
     child->UpdateActiveInHierarchy();
 }

@@ -57,6 +57,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, nextId_++, std::move(name));
   SceneObject& ref = *object;
   objects_.push_back(std::move(object));
+  SceneChanged();
   if (parent)
     ref.SetParent(parent, false);
   return ref;
@@ -66,6 +67,7 @@ void World::Register(Component& component) {
   component.id_ = nextId_++;
   components_.push_back(&component);
   unstarted_.push_back(&component);
+  SceneChanged();
 }
 
 void World::Destroy(SceneObject& object) {
@@ -109,6 +111,7 @@ void World::EndComponent(Component& c) {
   c.dead_ = true;
   c.life_.reset();
   sweepNeeded_ = true;
+  SceneChanged();
 }
 
 // Ends the subtree children first, then detaches it from its parent.
@@ -125,6 +128,7 @@ void World::EndObject(SceneObject& object) {
   object.life_.reset();
   Detach(object);
   sweepNeeded_ = true;
+  SceneChanged();
 }
 
 void World::Detach(SceneObject& object) {

@@ -30,6 +30,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,12 +82,25 @@ public:
           return c;
     return nullptr;
   }
+  // In creation order. The scene changes far less often than it is searched (managers look for their
+  // peers every frame), so each answer is kept until an object or component comes or goes or an object's
+  // activity changes.
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<void*>& kept = typeSearches_[{std::type_index(typeid(T)), includeInactive}];
+    if (kept.empty()) {
+      std::vector<T*> found;
+      for (const auto& object : objects_)
+        if (Visible(*object, includeInactive))
+          for (T* c : object->GetComponents<T>())
+            found.push_back(c);
+      kept.assign(1, nullptr); // the marker of a search made: an answer may be empty
+      kept.insert(kept.end(), found.begin(), found.end());
+      return found;
+    }
     std::vector<T*> found;
-    for (const auto& object : objects_)
-      if (Visible(*object, includeInactive))
-        for (T* c : object->GetComponents<T>())
-          found.push_back(c);
+    found.reserve(kept.size() - 1);
+    for (auto it = kept.begin() + 1; it != kept.end(); ++it)
+      found.push_back(static_cast<T*>(*it));
     return found;
   }
   // Live objects in creation order.
@@ -146,6 +160,8 @@ public:
 private:
   friend class SceneObject;
 
+  // Forgets the kept searches: called wherever an object or component comes or goes or activity changes.
+  void SceneChanged() { typeSearches_.clear(); }
   static bool Visible(const SceneObject& object, bool includeInactive) {
     return object.IsAlive() && (includeInactive || object.ActiveInHierarchy());
   }
@@ -170,7 +186,9 @@ private:
   std::uint64_t nextId_ = 1;
   std::uint64_t poseGeneration_ = 0;
   std::vector<std::unique_ptr<SceneObject>> objects_; // creation order, including dead ones until (9)
-  std::vector<Component*> components_;                // creation order
+  // FindObjectsOfType's answers by type and inactive flag, led by a null marker; see SceneChanged.
+  mutable std::map<std::pair<std::type_index, bool>, std::vector<void*>> typeSearches_;
+  std::vector<Component*> components_; // creation order
   std::vector<Component*> unstarted_;
   std::vector<SceneObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

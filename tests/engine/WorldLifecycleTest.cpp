@@ -226,5 +226,38 @@ TEST(TransformEuler, YawTurnsRightAndPositivePitchLooksDown) {
   EXPECT_NEAR(e.z, 5, 1e-3);
 }
 
+// Searches by type are kept between frames: every change of the scene must show in the next search.
+TEST_F(LifecycleTest, SearchesByTypeFollowEveryChangeOfTheScene) {
+  struct Marker : Component {};
+  const auto names = [this](bool includeInactive) {
+    std::vector<std::string> found;
+    for (const Marker* marker : world->FindObjectsOfType<Marker>(includeInactive))
+      found.push_back(marker->Object().Name());
+    return found;
+  };
+  SceneObject& a = world->CreateObject("a");
+  a.AddComponent<Marker>();
+  EXPECT_EQ(names(false), std::vector<std::string>{"a"});
+
+  SceneObject& parent = world->CreateObject("parent");
+  SceneObject& b = world->CreateObject("b", &parent);
+  b.AddComponent<Marker>();
+  EXPECT_EQ(names(false), (std::vector<std::string>{"a", "b"}));
+
+  parent.SetActive(false); // b goes inactive through its parent
+  EXPECT_EQ(names(false), std::vector<std::string>{"a"});
+  EXPECT_EQ(names(true), (std::vector<std::string>{"a", "b"}));
+  b.SetParent(nullptr, false); // and comes back without it
+  EXPECT_EQ(names(false), (std::vector<std::string>{"a", "b"}));
+
+  world->Destroy(a); // found until the end of the frame, gone after it
+  EXPECT_EQ(names(false), (std::vector<std::string>{"a", "b"}));
+  world->Step();
+  EXPECT_EQ(names(false), std::vector<std::string>{"b"});
+  world->Destroy(*b.GetComponent<Marker>());
+  world->Step();
+  EXPECT_TRUE(names(true).empty());
+}
+
 } // namespace
 } // namespace velmora::engine
