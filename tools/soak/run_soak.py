@@ -15,7 +15,7 @@ import sys
 import time
 
 MARKER = re.compile(r"Event path for soak-(\d{3}) ")
-SANITIZER = re.compile(r"ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: \w+Sanitizer")
+SANITIZER = re.compile(r"Sanitizer|runtime error:")  # reports, summaries and its own fatal errors
 FIRST_JUDGED_MINUTE = 10
 
 
