@@ -13,12 +13,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -52,6 +54,11 @@ void Rewrite(const fs::path& file, const std::function<void(std::string&)>& chan
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class AddressableDeliveryTest : public testing::WorldFixture {
 protected:
   AddressableDeliveryTest() {
@@ -68,6 +75,7 @@ protected:
     world.reset();
     if (server_)
       server_->Stop();
+    release_.set_value();
     if (failing_) {
       failing_->stop();
       failingThread_.join();
@@ -88,14 +96,54 @@ protected:
     failingThread_ = std::thread([this] { failing_->listen_after_bind(); });
     return "http://127.0.0.1:" + std::to_string(port);
   }
+  // Serves the bundle's files, but sends only the first half of `stalledFile` and then nothing more
+  // until the fixture ends (the connection stays open, as a server that hangs leaves it).
+  std::string ServeStallingPartWay(const std::string& stalledFile) {
+    failing_ = std::make_unique<httplib::Server>();
+    failing_->Get(R"(/monument07/(.+))",
+                  [this, stalledFile](const httplib::Request& request, httplib::Response& response) {
+                    const std::string name = request.matches[1];
+                    const fs::path file = served_ / "monument07" / name;
+                    if (!fs::is_regular_file(file)) {
+                      response.status = 404;
+                      return;
+                    }
+                    auto bytes = std::make_shared<std::string>(Slurp(file));
+                    if (name != stalledFile) {
+                      response.set_content(*bytes, "application/octet-stream");
+                      return;
+                    }
+                    std::shared_future<void> released = released_;
+                    response.set_content_provider(
+                        bytes->size(), "application/octet-stream",
+                        [this, bytes, released](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                          const std::size_t half = bytes->size() / 2;
+                          if (offset < half)
+                            return sink.write(bytes->data() + offset, half - offset);
+                          stalledAfterBytes_ = offset;
+                          released.wait_for(std::chrono::seconds(30));
+                          return false;
+                        });
+                  });
+    const int port = failing_->bind_to_any_port("127.0.0.1");
+    failingThread_ = std::thread([this] { failing_->listen_after_bind(); });
+    return "http://127.0.0.1:" + std::to_string(port);
+  }
 
-  void StartManager(const std::string& base, delivery::WriteFunction write = {}) {
+  // The device's delivery service over `base`; the manager looks it up for every download.
+  void UseDelivery(const std::string& base, delivery::WriteFunction write = {},
+                   std::chrono::milliseconds stallTimeout = std::chrono::seconds(60)) {
     delivery::DeliveryOptions options;
     options.baseAddress = base;
     options.cacheRoot = cache_;
     options.write = std::move(write);
+    options.stallTimeout = stallTimeout;
     world->Services().contentDelivery =
         std::make_unique<delivery::DeliveryService>(options, world->Dispatcher());
+  }
+  void StartManager(const std::string& base, delivery::WriteFunction write = {},
+                    std::chrono::milliseconds stallTimeout = std::chrono::seconds(60)) {
+    UseDelivery(base, std::move(write), stallTimeout);
     manager = &world->CreateObject("AddressableManager").AddComponent<AddressableManager>();
     manager->OnDownloadStateUpdate.Subscribe([this](Monuments, QuickAddState s) { states.push_back(s); });
     ASSERT_TRUE(StepUntil([this] { return manager->isAddressableInitialized; }));
@@ -130,6 +178,9 @@ protected:
   std::unique_ptr<delivery::ContentServer> server_;
   std::unique_ptr<httplib::Server> failing_;
   std::thread failingThread_;
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+  std::atomic<std::size_t> stalledAfterBytes_ = 0;
   AddressableManager* manager = nullptr;
   std::vector<QuickAddState> states;
 };
@@ -150,6 +201,36 @@ TEST_F(AddressableDeliveryTest, DownloadsOverHttpAndKeepsAnInstantiableTemplate)
   // Deleting removes the bundle from the device again.
   manager->DeleteAssetBundle(kSeven, "monument07");
   EXPECT_THAT(CachedFiles(), IsEmpty());
+}
+
+TEST_F(AddressableDeliveryTest, AServerThatStopsSendingMidBundleEndsUndownloadedAtTheStallLimit) {
+  // The stall limit is a second; the server would hold the connection for 30 and StepUntil gives up
+  // after 20, so only the limit can end this transfer in time.
+  StartManager(ServeStallingPartWay("Monument07.gltf"), {}, std::chrono::seconds(1));
+  manager->GetAssetBundle(kSeven, "monument07");
+  ASSERT_TRUE(StepUntil([this] { return !states.empty(); })) << "the stalled transfer never ended";
+  world->StepFrames(2);
+
+  EXPECT_GT(stalledAfterBytes_.load(), 0u) << "the server did not stall part-way through the file";
+  EXPECT_THAT(states, ElementsAre(QuickAddState::Undownloaded));
+  EXPECT_FALSE(manager->IsMonumentDownloading(kSeven));
+  EXPECT_FALSE(manager->hasMonumentBeenDownloaded(kSeven));
+  EXPECT_EQ(manager->FindDownloadedTemplate(kSeven), nullptr);
+  EXPECT_TRUE(log->Contains("Failed To load"));
+  EXPECT_TRUE(log->Contains("Transfer of http://127.0.0.1"))
+      << "the reason logged is not the stalled transfer";
+  EXPECT_THAT(CachedFiles(), IsEmpty());
+
+  // A later download from a server that answers fully replaces nothing half-written and succeeds.
+  states.clear();
+  UseDelivery(ServeFiles(), {}, std::chrono::seconds(1));
+  ASSERT_TRUE(Downloads());
+  ASSERT_TRUE(StepUntil([this] { return states.size() >= 2; }));
+  EXPECT_THAT(states, ElementsAre(QuickAddState::ReadyToAdd, QuickAddState::ReadyToAdd));
+  EXPECT_TRUE(manager->hasMonumentBeenDownloaded(kSeven));
+  EXPECT_NE(manager->FindDownloadedTemplate(kSeven), nullptr);
+  EXPECT_EQ(Slurp(cache_ / "monument07" / "Monument07.gltf"),
+            Slurp(served_ / "monument07" / "Monument07.gltf"));
 }
 
 class BadBundleTest : public AddressableDeliveryTest, public ::testing::WithParamInterface<BadBundle> {};
