@@ -123,13 +123,18 @@ void BM_ProcessSnapshot(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessSnapshot)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A live query parses every document afresh, so a later snapshot holds new documents of equal content,
-// apart from the edited ones. Two editions alternate.
+// A live query hands out the document it parsed before while its stored text is unchanged, so a later
+// snapshot shares the unchanged documents and holds new ones for the edited. Two editions alternate.
 void ProcessEditions(benchmark::State& state, bool (*edited)(int)) {
   FeedWorld feed;
   const int count = static_cast<int>(state.range(0));
-  const velmora::platform::QuerySnapshot editions[2] = {MakeSnapshot(count, 1, edited),
-                                                        MakeSnapshot(count, 2, edited)};
+  velmora::platform::QuerySnapshot editions[2] = {MakeSnapshot(count, 1, edited),
+                                                  MakeSnapshot(count, 1, edited)};
+  const velmora::platform::QuerySnapshot second = MakeSnapshot(count, 2, edited);
+  for (int i = 0; i < count; ++i)
+    editions[1].documents[static_cast<std::size_t>(i)] =
+        edited(i) ? second.documents[static_cast<std::size_t>(i)]
+                  : editions[0].documents[static_cast<std::size_t>(i)];
   feed.api->OnEventUpdate(editions[1]);
   std::size_t next = 0;
   for (auto _ : state) {

@@ -81,14 +81,15 @@ void APIManager::OnEventUpdate(const platform::QuerySnapshot& snapshot) {
     FeedEntry& entry = feed_[id];
     entry.seen = thisSnapshot;
     // Live queries hand out fresh documents each time: equal content means an unchanged event.
-    if (entry.lent || !entry.data || *entry.data != document.Data()) {
+    if (entry.lent || !entry.data ||
+        (entry.data != document.SharedData() && *entry.data != document.Data())) {
       auto conversion = document.ConvertTo<EventData>();
       if (!conversion.Ok()) {
         entry.data.reset();
         app::Log().Info("Event documents not processed further: " + conversion.error);
         return;
       }
-      entry.data = std::make_shared<const nlohmann::json>(document.Data());
+      entry.data = document.SharedData();
       entry.record = std::move(*conversion.record);
       entry.lent = false;
     }

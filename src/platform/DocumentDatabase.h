@@ -56,6 +56,9 @@ public:
 
   const std::string& Id() const { return id_; }
   const nlohmann::json& Data() const { return *data_; }
+  // The same pointer in two snapshots means the same content: a live query hands out the document it
+  // parsed before while its stored text is unchanged.
+  const std::shared_ptr<const nlohmann::json>& SharedData() const { return data_; }
 
   // Reads the document into a record field by field name through the record's from_json (for instance
   // NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT: absent fields keep their defaults, unknown ones are

@@ -32,17 +32,32 @@ std::uint64_t BytesOf(const CollectionRead& read) {
   return bytes;
 }
 
-// Parses what a back end read; a document that is not valid JSON makes the whole snapshot an error,
-// since handing out a partial collection would look like deleted documents.
-std::shared_ptr<const platform::QuerySnapshot> ToSnapshot(const std::string& collection,
-                                                          const CollectionRead& read) {
+// A collection's documents as last parsed, by id, with the text they were parsed from.
+struct ParsedDocument {
+  std::string text;
+  std::shared_ptr<const nlohmann::json> data;
+};
+using ParsedCollection = std::map<std::string, ParsedDocument>;
+
+// Parses what a back end read, reusing the document parsed before when its text is unchanged (so
+// listeners can tell an unchanged document by its pointer); a document that is not valid JSON makes the
+// whole snapshot an error, since handing out a partial collection would look like deleted documents.
+std::shared_ptr<const platform::QuerySnapshot>
+ToSnapshot(const std::string& collection, const CollectionRead& read, ParsedCollection& parsed) {
   auto snapshot = std::make_shared<platform::QuerySnapshot>();
   if (!read.error.empty()) {
     snapshot->error = read.error;
     return snapshot;
   }
+  ParsedCollection now;
   snapshot->documents.reserve(read.documents.size());
   for (const auto& stored : read.documents) {
+    const auto before = parsed.find(stored.id);
+    if (before != parsed.end() && before->second.text == stored.json) {
+      snapshot->documents.emplace_back(stored.id, before->second.data);
+      now.emplace(stored.id, std::move(before->second));
+      continue;
+    }
     std::string wrong;
     auto data = platform::ParseJsonInput(stored.json, platform::limits::kEventDocument, wrong);
     if (!data || !data->is_object()) {
@@ -51,8 +66,11 @@ std::shared_ptr<const platform::QuerySnapshot> ToSnapshot(const std::string& col
                         (data ? " does not hold a JSON object" : " cannot be read: " + wrong);
       return snapshot;
     }
-    snapshot->documents.emplace_back(stored.id, std::make_shared<const nlohmann::json>(std::move(*data)));
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*data));
+    snapshot->documents.emplace_back(stored.id, shared);
+    now.emplace(stored.id, ParsedDocument{stored.json, std::move(shared)});
   }
+  parsed = std::move(now);
   return snapshot;
 }
 
@@ -66,7 +84,8 @@ struct ListenerRegistry::State {
     std::shared_ptr<platform::PendingWork> notice;
     std::vector<std::function<void()>> snapshots;
   };
-  std::map<std::string, Held> held; // by collection, while a local write runs
+  std::map<std::string, Held> held;               // by collection, while a local write runs
+  std::map<std::string, ParsedCollection> parsed; // by collection
 
   // Hands a snapshot to a query (the lock is held): with its first operation, with a held write's
   // notice, or straight to the main thread.
@@ -181,7 +200,7 @@ CollectionRead ListenerRegistry::Publish(const std::string& collection,
       continue;
     }
     if (!snapshot) {
-      snapshot = ToSnapshot(collection, read);
+      snapshot = ToSnapshot(collection, read, state_->parsed[collection]);
     }
     query.last = read;
     state_->Deliver(dispatcher_, query, snapshot, BytesOf(read));
@@ -216,7 +235,7 @@ void ListenerRegistry::ReleaseLocalWrite(const std::string& collection, const Co
         continue;
       }
       if (!snapshot) {
-        snapshot = ToSnapshot(collection, *after);
+        snapshot = ToSnapshot(collection, *after, state_->parsed[collection]);
       }
       query.last = *after;
       state_->Deliver(dispatcher_, query, snapshot, BytesOf(*after));

@@ -1,6 +1,8 @@
 #include "platform/cloud/ListenerRegistry.h"
 #include "platform/MainThreadDispatcher.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,25 @@ TEST_F(ListenerRegistryTest, AFailedWriteEndsItsNoticeEmpty) {
   notice->outcome();
   EXPECT_EQ(seen.size(), 1u);
   EXPECT_TRUE(dispatcher.posted.empty());
+}
+
+// Listeners tell an unchanged document by its pointer: the feed hands out the one it parsed before while
+// the stored text is the same, and a new one once it changed.
+TEST(ListenerRegistryDocumentsTest, AnUnchangedDocumentKeepsItsParsedValue) {
+  RecordingDispatcher dispatcher;
+  ListenerRegistry registry{dispatcher, {}};
+  std::vector<platform::QuerySnapshot> snapshots;
+  auto subscription =
+      registry.Add("events", [&](const platform::QuerySnapshot& snapshot) { snapshots.push_back(snapshot); });
+  registry.Publish("events", Read({{"ev1", R"({"name": "A"})"}, {"ev2", R"({"name": "B"})"}}), false);
+  dispatcher.begun.at(0)->outcome();
+  registry.Publish("events", Read({{"ev1", R"({"name": "A"})"}, {"ev2", R"({"name": "C"})"}}), false);
+  dispatcher.RunPosted();
+  ASSERT_EQ(snapshots.size(), 2u);
+  ASSERT_EQ(snapshots[1].documents.size(), 2u);
+  EXPECT_EQ(snapshots[1].documents[0].SharedData(), snapshots[0].documents[0].SharedData());
+  EXPECT_NE(snapshots[1].documents[1].SharedData(), snapshots[0].documents[1].SharedData());
+  EXPECT_EQ(snapshots[1].documents[1].Data().at("name"), "C");
 }
 
 } // namespace
