@@ -29,12 +29,7 @@ void GestureHelpController::OnCreated() {
   backgroundbutton = BindButton("backgroundbutton", [this] { SwipeDownAnimation(); });
 }
 
-void GestureHelpController::OnFirstFrame() {
-  if (SettingsMenuViewController* settings = ViewManager::instance().GetUI_SettingsMenu())
-    settings->SwipeDown();
-  if (hitbox)
-    hitbox->SetActive(false);
-}
+void GestureHelpController::OnFirstFrame() { HelpSheet::FirstFrame(hitbox.Get()); }
 
 void GestureHelpController::QuestionButtonClick() {
   StartPostion();
@@ -44,9 +39,7 @@ void GestureHelpController::QuestionButtonClick() {
 void GestureHelpController::StartPostion() { sheet_.PlaceBelowScreen(); }
 
 void GestureHelpController::SwipeUpAnimation() {
-  app::Log().Info("Swipe up");
-  if (UtilitiesViewController* bar = ViewManager::instance().GetUI_Utilities())
-    bar->ToggleUI(false);
+  HelpSheet::StartSlideUp();
   engine::Ref<engine::SceneObject> shown = hitbox;
   sheet_.SlideTo(GetWorld(), HelpSheet::kUpPosition, HelpSheet::kUpSeconds, [this, shown] {
     currentPostion = {0.0f, sheet_.Position()};

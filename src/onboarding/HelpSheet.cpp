@@ -1,10 +1,15 @@
 #include "onboarding/HelpSheet.h"
 
+#include "core/AppServices.h"
 #include "engine/Ease.h"
 #include "engine/SceneObject.h"
 #include "engine/TweenSystem.h"
 #include "engine/World.h"
 #include "engine/ui/UIRect.h"
+#include "platform/Log.h"
+#include "ui/SettingsMenuViewController.h"
+#include "ui/UtilitiesViewController.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 
@@ -54,6 +59,19 @@ void HelpSheet::SlideTo(engine::World& world, float y, float seconds, std::funct
                    .SetEase(engine::Ease::InOutSine);
   if (arrived)
     slide.OnComplete(std::move(arrived));
+}
+
+void HelpSheet::FirstFrame(engine::SceneObject* hitbox) {
+  if (SettingsMenuViewController* settings = ViewManager::instance().GetUI_SettingsMenu())
+    settings->SwipeDown();
+  if (hitbox)
+    hitbox->SetActive(false);
+}
+
+void HelpSheet::StartSlideUp() {
+  app::Log().Info("Swipe up");
+  if (UtilitiesViewController* bar = ViewManager::instance().GetUI_Utilities())
+    bar->ToggleUI(false);
 }
 
 } // namespace velmora

@@ -29,6 +29,12 @@ public:
   void SlideTo(engine::World& world, float y, float seconds, std::function<void()> arrived);
   float BelowScreen() const;
 
+  // What every help sheet does on its first frame: the settings sheet goes down, and the sheet's hit box
+  // waits for the slide up.
+  static void FirstFrame(engine::SceneObject* hitbox);
+  // What every help sheet does as it starts to slide up: the utilities bar goes away.
+  static void StartSlideUp();
+
 private:
   engine::Ref<engine::SceneObject> sheet_;
   engine::Ref<engine::SceneObject> frame_;

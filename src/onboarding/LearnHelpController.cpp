@@ -45,12 +45,7 @@ void LearnHelpController::OnCreated() {
     HelpCard_ScanMode->SetActive(!gallery);
 }
 
-void LearnHelpController::OnFirstFrame() {
-  if (SettingsMenuViewController* settings = ViewManager::instance().GetUI_SettingsMenu())
-    settings->SwipeDown();
-  if (hitbox)
-    hitbox->SetActive(false);
-}
+void LearnHelpController::OnFirstFrame() { HelpSheet::FirstFrame(hitbox.Get()); }
 
 void LearnHelpController::QuestionButtonClick() {
   StartPostion();
@@ -60,9 +55,7 @@ void LearnHelpController::QuestionButtonClick() {
 void LearnHelpController::StartPostion() { sheet_.PlaceBelowScreen(); }
 
 void LearnHelpController::SwipeUpAnimation() {
-  app::Log().Info("Swipe up");
-  if (UtilitiesViewController* bar = ViewManager::instance().GetUI_Utilities())
-    bar->ToggleUI(false);
+  HelpSheet::StartSlideUp();
   sheet_.SlideTo(GetWorld(), HelpSheet::kUpPosition, HelpSheet::kUpSeconds, [this] {
     currentPostion = {0.0f, sheet_.Position()};
     if (hitbox)
