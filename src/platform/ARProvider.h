@@ -16,6 +16,18 @@ namespace velmora::platform {
 
 enum class CameraFacingDirection { None, World, User };
 
+// Why the camera is not tracking while it is not (None while it tracks).
+enum class NotTrackingReason {
+  None,
+  Initializing,
+  Relocalizing,
+  InsufficientLight,
+  InsufficientFeatures,
+  ExcessiveMotion,
+  Unsupported,
+  CameraUnavailable,
+};
+
 // The device's AR tracking, answering only in data: the session, the camera pose, planes, ray casts,
 // anchors and tracked images. It is driven by Update once per frame (the engine's AR components call it
 // in the input step of the frame); each update's added / updated / removed lists hold what changed since
@@ -37,6 +49,9 @@ public:
   // --- camera
   virtual Pose CameraPose() const = 0;
   virtual TrackingState CameraTrackingState() const = 0;
+  virtual NotTrackingReason CameraNotTrackingReason() const { return NotTrackingReason::None; }
+  // A fatal error of the AR framework: the session has stopped and only a new launch brings it back.
+  virtual bool SessionFailed() const { return false; }
   virtual void RequestCameraFacing(CameraFacingDirection direction) = 0;
   virtual CameraFacingDirection CurrentCameraFacing() const = 0;
   // The ray through a screen pixel (from the bottom left) from the camera's position.

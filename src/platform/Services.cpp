@@ -6,6 +6,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Browser.h"
 #include "platform/CameraFeed.h"
+#include "platform/CloudAnchors.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudServices.h"
 #include "platform/ContentDelivery.h"

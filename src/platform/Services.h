@@ -18,6 +18,7 @@ class SystemSettings;
 class AppLifecycle;
 class Network;
 class ARProvider;
+class CloudAnchors;
 class ContentDelivery;
 class HttpClient;
 class DocumentDatabase;
@@ -59,6 +60,7 @@ struct Services {
   std::unique_ptr<TouchSource> touches;
   std::unique_ptr<FocusSource> focus;
   std::unique_ptr<ARProvider> ar;
+  std::unique_ptr<CloudAnchors> cloudAnchors; // hosting and resolving anchors with the cloud service
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<ContentDelivery> contentDelivery;
   std::unique_ptr<DocumentDatabase> documentDatabase;
