@@ -27,6 +27,8 @@ struct RenderResources;
 // The UI over the picture: every graphic of the world's canvases, bottom first, in screen pixels.
 // Images (colour, picture, fills), texts, canvas-group alpha and masks come resolved from the engine's draw
 // list; greyscale, colour effects and shadows or outlines come from the effects on the graphic's object.
+// Images with a corner radius are cut to rounded rectangles in the shader, and their soft shadows are
+// blurred rounded rectangles drawn behind them.
 class UIPass {
 public:
   explicit UIPass(RenderResources& resources);
@@ -54,12 +56,10 @@ private:
     float effectFactor = 0.0f;
     bool operator==(const Effects&) const = default;
   };
-  // Consecutive shapes of the same look go to the driver in one draw.
+  // Consecutive shapes of the same picture and effects go to the driver in one draw.
   struct Batch {
     const Texture* texture = nullptr;
-    glm::vec4 colour{1.0f};
     Effects effects;
-    bool silhouette = false;
     std::vector<UIVertex> vertices;
   };
 
