@@ -80,16 +80,21 @@ TEST(TextRasterizerTest, LongTextsWrapInsideTheBoxAndSingleLinesShrinkToFit) {
 
   // One line that may not wrap: at its size it runs out of the box; with a smallest size it is drawn
   // smaller, whole, on one line.
-  TextRequest single = Request(sentence, 30, {200, 40});
+  TextRequest single = Request(sentence, 30, {360, 40});
   single.wrapping = false;
   const float natural = fonts->MeasureLine(sentence, 30, false);
-  ASSERT_GT(natural, 260.0f);
+  ASSERT_GT(natural, 420.0f);
   single.minPixelSize = 12;
   const TextPicture shrunk = fonts->Rasterize(single);
   const Ink shrunkInk = InkOf(shrunk.image);
-  EXPECT_LE(shrunkInk.max.x, 199);
-  EXPECT_GT(shrunkInk.Size().x, 170) << "the largest size that fits fills most of the width";
-  EXPECT_LT(shrunkInk.Size().y, 30) << "still one line";
+  EXPECT_LE(shrunkInk.max.x, 359);
+  EXPECT_GT(shrunkInk.Size().x, 320) << "the largest size that fits fills most of the width";
+  TextRequest roomy = single;
+  roomy.box = {600, 40};
+  roomy.minPixelSize = 0;
+  const int naturalHeight = InkOf(fonts->Rasterize(roomy).image).Size().y;
+  EXPECT_LT(shrunkInk.Size().y, naturalHeight * 0.9f) << "drawn smaller";
+  EXPECT_GT(shrunkInk.Size().y, naturalHeight * 0.6f) << "not smaller than needed";
   // Without a smallest size the text keeps its size (and is cut by the box).
   single.minPixelSize = 0;
   EXPECT_EQ(fonts->Measure(single).pixelSize, 30.0f);
