@@ -35,18 +35,33 @@ constexpr Screen kScreens[] = {{"1080 x 2400 (420 dpi)", {1080, 2400}},
 
 // Texts put at run time into an element whose template text is empty: the properties of the view's
 // controller (in the template) that hold them, as strings or lists of strings, and the field of every
-// catalogue entry the controller shows there.
+// catalogue entry the controller shows there, at the font sizes the controller sets (none: the
+// template's).
 struct RunTimeTexts {
   const char* view;
   const char* element;
   std::vector<const char*> properties;
   const char* catalogueField = nullptr;
+  std::vector<float> fontSizes;
 };
+// The browse card's phone and tablet font sets (BrowseViewController): body, title.
+constexpr float kPhoneBody = 60, kTabletBody = 36, kPhoneTitle = 100, kTabletTitle = 70;
 const std::vector<RunTimeTexts> kRunTimeTexts = {
     {"PlacementView", "PromptText", {"CyclePrompts", "DetectPlanesPrompt", "SpawnPrompt"}},
     {"PlacementView", "MonumentName", {}, "_name"},
     {"EditModeView", "PromptText", {"MovePrompt", "RotatePrompt", "ScalePrompt"}},
     {"EditModeView", "MonumentName", {}, "_name"},
+    {"BrowseView", "nameText", {}, "_name", {kPhoneTitle, kTabletTitle}},
+    {"BrowseView", "locationText", {}, "_location", {kPhoneBody, kTabletBody}},
+    {"BrowseView", "dateText", {}, "_date", {kPhoneBody, kTabletBody}},
+    {"BrowseView", "descriptionText", {}, "_description", {kPhoneBody, kTabletBody}},
+    {"BrowseView", "zoominText", {}, "_zoominText", {kPhoneBody, kTabletBody}},
+};
+
+// A text as shown, at a font size (0: the element's own).
+struct Shown {
+  std::string text;
+  float fontSize = 0.0f;
 };
 
 std::vector<std::string> CatalogueTexts(const char* field) {
@@ -60,14 +75,14 @@ std::vector<std::string> CatalogueTexts(const char* field) {
   return texts;
 }
 
-std::vector<std::string> RunTimeTextsOf(const json& view, const std::string& element) {
-  std::vector<std::string> texts;
+std::vector<Shown> RunTimeTextsOf(const json& view, const std::string& element) {
+  std::vector<Shown> shown;
   for (const RunTimeTexts& entry : kRunTimeTexts) {
     if (view.value("name", "") != entry.view || element != entry.element)
       continue;
+    std::vector<std::string> texts;
     if (entry.catalogueField)
-      for (std::string& name : CatalogueTexts(entry.catalogueField))
-        texts.push_back(std::move(name));
+      texts = CatalogueTexts(entry.catalogueField);
     for (const json& component : view.at("components"))
       for (const char* property : entry.properties) {
         const auto it = component.find(property);
@@ -78,8 +93,12 @@ std::vector<std::string> RunTimeTextsOf(const json& view, const std::string& ele
         for (const json& item : it->is_array() ? *it : json::array())
           texts.push_back(item);
       }
+    const std::vector<float> sizes = entry.fontSizes.empty() ? std::vector<float>{0.0f} : entry.fontSizes;
+    for (const std::string& text : texts)
+      for (const float size : sizes)
+        shown.push_back({text, size});
   }
-  return texts;
+  return shown;
 }
 
 void ForEachObject(engine::SceneObject& object, const std::function<void(engine::SceneObject&)>& visit) {
@@ -111,20 +130,24 @@ protected:
       const auto* rect = object.GetComponent<engine::UIRect>();
       if (!label || !rect)
         return;
-      std::vector<std::string> texts = RunTimeTextsOf(data, object.Name());
+      std::vector<Shown> texts = RunTimeTextsOf(data, object.Name());
       if (!label->text.empty())
-        texts.push_back(label->text);
+        texts.push_back({label->text});
       const float pixelsPerUnit = rect->ScaleFactor() * rect->CanvasScale().y;
-      for (const std::string& content : texts) {
+      for (const Shown& shown : texts) {
         render::TextRequest request =
             render::TextRequestFor(*label, rect->ScreenRect().Size(), pixelsPerUnit, glm::vec3(1.0f));
-        request.text = content;
+        request.text = shown.text;
+        if (shown.fontSize > 0.0f)
+          request.pixelSize = shown.fontSize * pixelsPerUnit;
         const render::TextExtent extent = text->Measure(request);
         if (!extent.fits)
-          found.push_back(object.Name() + ": \"" + content + "\" needs " +
-                          std::to_string(std::lround(extent.size.x)) + " x " +
-                          std::to_string(std::lround(extent.size.y)) + " px in " +
-                          std::to_string(request.box.x) + " x " + std::to_string(request.box.y));
+          found.push_back(
+              object.Name() + ": \"" + shown.text + "\"" +
+              (shown.fontSize > 0.0f ? " at " + std::to_string(std::lround(shown.fontSize)) : "") +
+              " needs " + std::to_string(std::lround(extent.size.x)) + " x " +
+              std::to_string(std::lround(extent.size.y)) + " px in " + std::to_string(request.box.x) + " x " +
+              std::to_string(request.box.y));
       }
     });
     world->DestroyImmediate(*root);
