@@ -138,6 +138,7 @@ void UIPass::Flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(UIVertex)),
                batch_.vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.vertices.size()));
+  ++drawCalls_;
   batch_.vertices.clear();
 }
 
@@ -240,6 +241,7 @@ void UIPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
 void UIPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
   ++frame_;
   Begin(screen);
+  drawCalls_ = 0;
   const glm::vec2 toPixels = glm::vec2(pixels) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
   for (const engine::UIDrawItem& item : engine::UIDrawList::Collect(world)) {
     if (!item.graphic || item.color.a <= 0.0f)

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,6 +42,8 @@ public:
   // A panel with a text in it, over everything (help overlays and labels of the host).
   void DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen);
   void DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha, glm::ivec2 screen);
+  // Draws sent to the driver since the last Draw began: the measure of how well shapes batch.
+  std::size_t DrawCalls() const { return drawCalls_; }
 
 private:
   struct CachedText {
@@ -75,6 +78,7 @@ private:
   unsigned buffer_ = 0;
   std::map<std::string, CachedText, std::less<>> texts_;
   std::uint64_t frame_ = 0;
+  std::size_t drawCalls_ = 0;
   glm::vec2 screen_{0.0f};
   Batch batch_;
 };
