@@ -77,16 +77,16 @@ def sheet(name, controller, title, extra=(), sort_order=20, close="_closeButton"
 RED, CYAN, INK = [0.86, 0.27, 0.27, 1], [224 / 255, 241 / 255, 242 / 255, 1], [0.1, 0.1, 0.12, 1]
 
 
-def switch(name, placement, component="ButtonToggle", active=True, on="On", off="Off", **props):
+def switch(name, placement, component="ButtonToggle", active=True, on="On", off="Off", label_size=30, **props):
     """A two-position switch. The element is the hit area (a clear image, the button and the switch
     component), at least TOUCH units each way; its child "track" is the bar the switch recolours and the
     track's child "dot" the knob that slides between x = -50 and x = 50. The track's two labels lie under
     the knob's two resting places, so the one left showing names the state: `on` while the knob is on
-    the right, `off` while it is on the left."""
+    the right, `off` while it is on the left; each must fit under the 80 unit knob."""
     toggle = {"type": component, "red": RED, "Cyan": CYAN, "track": "track", **props}
     track = panel("track", at(0.5, 0.5, 200, 90), RED, raycast=False, children=[
-        text(name + "On", at(0.25, 0.5, 96, 80), on, 30, INK, bold=True),
-        text(name + "Off", at(0.75, 0.5, 96, 80), off, 30, WHITE, bold=True),
+        text(name + "On", at(0.25, 0.5, 80, 80), on, label_size, INK, bold=True),
+        text(name + "Off", at(0.75, 0.5, 80, 80), off, label_size, WHITE, bold=True),
         panel("dot", at(0.5, 0.5, 80, 80), WHITE, raycast=False),
     ])
     hit = {"type": "Image", "color": [0, 0, 0, 0]}

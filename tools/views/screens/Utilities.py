@@ -11,7 +11,7 @@ TEMPLATE = view("Utilities", "UtilitiesViewController", [
         # One row along the top edge, clear of the middle of the screen where the monuments stand: the
         # learn/edit switch on the left, the round buttons on the right (reset outermost).
         node("EditLearnToggler", [at(SWITCH, ROW, 240, TOUCH)], [
-            switch("EditLearnButton", fill(), "ButtonLearnEditToggle", on="Edit", off="Learn"),
+            switch("EditLearnButton", fill(), "ButtonLearnEditToggle", on="Edit", off="Learn", label_size=24),
         ]),
         button("HelpButton", at(COLUMNS[0], ROW, TOUCH, TOUCH), "?"),
         button("settingsButton", at(COLUMNS[1], ROW, TOUCH, TOUCH), "S"),
