@@ -4,7 +4,7 @@ from layout import *  # noqa: F401,F403
 CARDS = [
     ("Scan the markers",
      "Find the markers on pedestals, wall canvases and stickers. Point your camera at one and hold still."),
-    ("Watch monuments appear",
+    ("Monuments appear",
      "A pedestal marker raises its life-size monument on the pedestal; a canvas marker brings its wall to life."),
     ("Hear their stories",
      "Tap a monument to open its story: its life, two artifacts and a narration read aloud."),
