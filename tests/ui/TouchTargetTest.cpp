@@ -59,8 +59,8 @@ const engine::UIRect* RectOf(const engine::SceneObject& element) {
 }
 
 // Every element under root (inactive ones too: they are shown later) that a touch presses and that is
-// smaller than the minimum, as "path: w x h dp".
-std::vector<std::string> TooSmall(const engine::SceneObject& root, float dpi) {
+// smaller than the minimum, as "path: w x h dp"; `measured` counts the pressable elements seen.
+std::vector<std::string> TooSmall(const engine::SceneObject& root, float dpi, std::size_t& measured) {
   std::vector<std::string> found;
   std::vector<const engine::SceneObject*> pending(root.Children().begin(), root.Children().end());
   while (!pending.empty()) {
@@ -69,6 +69,7 @@ std::vector<std::string> TooSmall(const engine::SceneObject& root, float dpi) {
     pending.insert(pending.end(), element->Children().begin(), element->Children().end());
     if (!TakesPresses(*element))
       continue;
+    ++measured;
     const engine::UIRect* rect = RectOf(*element);
     const glm::vec2 px = rect ? rect->ScreenRect().Size() : glm::vec2(0.0f);
     const glm::vec2 dp = px * 160.0f / dpi;
@@ -125,10 +126,14 @@ protected:
     ASSERT_TRUE(root) << label << ": the template builds nothing";
     world->StepFrames(2);
     ASSERT_TRUE(root) << label << ": closed itself on its first frame";
-    std::vector<std::string> small = TooSmall(*root, GetParam().dpi);
+    std::size_t seen = 0;
+    std::vector<std::string> small = TooSmall(*root, GetParam().dpi, seen);
     world->StepFrames(60);
-    if (root)
-      small = TooSmall(*root, GetParam().dpi);
+    if (root) {
+      seen = 0;
+      small = TooSmall(*root, GetParam().dpi, seen);
+    }
+    measured += seen;
     for (const std::string& element : small)
       ADD_FAILURE() << label << "/" << element << " on " << GetParam().width << " x " << GetParam().height
                     << " at " << GetParam().dpi << " dpi; a touch needs " << kMinimumDp << " dp each way";
@@ -137,6 +142,8 @@ protected:
     world->Destroy(*root);
     world->Step();
   }
+
+  std::size_t measured = 0; // pressable elements laid out (a check that finds none proves nothing)
 };
 
 TEST_P(TouchTargetTest, EveryPressableElementOfEveryViewIsAFingerWide) {
@@ -156,6 +163,7 @@ TEST_P(TouchTargetTest, EveryPressableElementOfEveryViewIsAFingerWide) {
       Check(engine::Template::FromJson(BareCanvas(data, prefab)), name + " (template " + key + ")");
     }
   }
+  EXPECT_GT(measured, 100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TouchTargetTest,
