@@ -1,6 +1,6 @@
 from layout import *  # noqa: F401,F403
 
-ROW = 0.952  # the row's centre: 40 units below the top edge
+ROW = 0.952  # the row's centre: its buttons' top edge 40 units below the screen's
 SWITCH = 0.27  # clear of the top-left corner, where the hidden debug button of the scene takes taps
 COLUMNS = [0.464, 0.61, 0.757, 0.903]  # 158 units apart, the last 30 units from the right edge
 
@@ -9,7 +9,7 @@ TEMPLATE = view("Utilities", "UtilitiesViewController", [
         # The dimming panel lies under the bar's buttons, over the AR view.
         panel("backgroundPanel", fill(), [0, 0, 0, 0], active=False, raycast=False),
         # One row along the top edge, clear of the middle of the screen where the monuments stand: the
-        # learn/edit switch on the left, the round buttons on the right (reset outermost).
+        # learn/edit switch on the left, the buttons on the right (reset outermost).
         node("EditLearnToggler", [at(SWITCH, ROW, 240, TOUCH)], [
             switch("EditLearnButton", fill(), "ButtonLearnEditToggle", on="Edit", off="Learn", label_size=24),
         ]),
