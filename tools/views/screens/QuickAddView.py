@@ -41,11 +41,11 @@ def quick_add_button(name, placement, monument="", label="", built_in=False, fea
         node("ProgressText", [at(0.5, 0.6, 260, 80), {"type": "Text", "text": "0%", "fontSize": 44, "color": BLACK,
                                                       "bold": True, "alignment": "MiddleCenter",
                                                       "raycastTarget": False}], active=False),
-        node("DownloadProgress", [at(0.84, 0.88, 140, 140)], [
+        node("DownloadProgress", [at(0.77, 0.82, TOUCH, TOUCH)], [
             node("DownloadProgressImage", [fill(), {"type": "Image", "color": ACCENT, "imageType": "Filled",
                                                     "fillMethod": "Radial360", "fillAmount": 0,
                                                     "raycastTarget": False}])], active=False),
-        node("plusIconButton", [at(0.84, 0.88, 110, 110), {"type": "Image", "color": shown[1]}, {"type": "Button"}],
+        node("plusIconButton", [at(0.77, 0.82, TOUCH, TOUCH), {"type": "Image", "color": shown[1]}, {"type": "Button"}],
              [text("plusIconLabel", fill(), shown[2], 56, bold=True)]),
         *extra,
     ])
@@ -96,7 +96,7 @@ TEMPLATE = view("QuickAddView", "QuickAddViewController", [
         ]),
         panel("DeleteModeUniversal", rect((0, 0), (1, 0), (0, 0), (0, 190), (0.5, 0)), [0.25, 0.05, 0.05, 0.95], [
             text("DeleteModeText", at(0.35, 0.5, 600, 120), "Delete downloaded monuments", 40),
-            button("DeleteModDoneButton", at(0.82, 0.5, 260, 120), "Done"),
+            button("DeleteModDoneButton", at(0.82, 0.5, 260, TOUCH), "Done"),
         ], active=False),
     ]), CARD_RADIUS, SHEET_SHADOW, "Top"),
     node("IconSprites", [at(0.5, 0.5, 110, 110)], [icon(n, c, g) for n, c, g in ICONS], active=False),
