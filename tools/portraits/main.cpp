@@ -22,7 +22,7 @@ namespace {
 
 using namespace velmora;
 
-constexpr glm::ivec2 kPortrait{192, 240};
+constexpr glm::ivec2 kPortrait{224, 224};
 // Drawn this many times larger and shrunk, for smooth edges.
 constexpr int kSupersample = 3;
 
