@@ -3,9 +3,12 @@ from layout import *  # noqa: F401,F403
 TEMPLATE = view("CardOnboardingImageQUON", "OnboardingViewControllerQUON", [
     panel("_background", fill(), [0.05, 0.05, 0.08, 1]),
     node("cards", [fill()], [
-        panel("card0", fill(), DARK, [text("card0Text", at(0.5, 0.6, 900, 400), "Scan the markers of the exhibition", 52)]),
-        panel("card1", rect((1, 0), (2, 1)), DARK, [text("card1Text", at(0.5, 0.6, 900, 400), "Monuments appear on their pedestals", 52)]),
-        panel("card2", rect((2, 0), (3, 1)), DARK, [text("card2Text", at(0.5, 0.6, 900, 400), "Tap a monument to hear its story", 52)]),
+        panel("card0", fill(), DARK, [onboarding_picture("card0Picture", "scan"),
+                                      text("card0Text", at(0.5, 0.36, 900, 300), "Scan the markers of the exhibition", 52)]),
+        panel("card1", rect((1, 0), (2, 1)), DARK, [onboarding_picture("card1Picture", "room"),
+                                                    text("card1Text", at(0.5, 0.36, 900, 300), "Monuments appear on their pedestals", 52)]),
+        panel("card2", rect((2, 0), (3, 1)), DARK, [onboarding_picture("card2Picture", "story"),
+                                                    text("card2Text", at(0.5, 0.36, 900, 300), "Tap a monument to hear its story", 52)]),
     ]),
     node("progressDots", [at(0.5, 0.12, 300, 40)]),
     button("skipButton", at(0.85, 0.94, 240, 110), "Skip"),
