@@ -97,6 +97,12 @@ def button(name, placement, label="", color=ACCENT, active=True, sprite=None, la
     return node(name, [placement, image, {"type": "Button"}], children, active)
 
 
+def onboarding_picture(name, art):
+    """The picture of an onboarding card (tools/views/onboarding_art.py draws it), above the card's text."""
+    return node(name, [at(0.5, 0.64, 720, 720), {"type": "Image", "color": WHITE, "sprite": "onboarding/%s.png" % art,
+                                                 "preserveAspect": True, "raycastTarget": False}])
+
+
 def view(name, controller, children, sort_order=10, tag=None, inner_canvas=False):
     root_components = [{"type": "Canvas", "sortOrder": sort_order},
                        {"type": "CanvasScaler", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},

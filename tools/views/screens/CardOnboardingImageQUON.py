@@ -1,20 +1,21 @@
 from layout import *  # noqa: F401,F403
 
-# Each card: a heading and two to four lines on what the visitor does at that step.
+# Each card: its picture, a heading and two to four lines on what the visitor does at that step.
 CARDS = [
-    ("Scan the markers",
+    ("scan", "Scan the markers",
      "Find the markers on pedestals, wall canvases and stickers. Point your camera at one and hold still."),
-    ("Monuments appear",
+    ("room", "Monuments appear",
      "A pedestal marker raises its life-size monument on the pedestal; a canvas marker brings its wall to life."),
-    ("Hear their stories",
+    ("story", "Hear their stories",
      "Tap a monument to open its story: its life, two artifacts and a narration read aloud."),
 ]
 
 
-def card(index, title, body):
+def onboarding_card(index, art, title, body):
     return panel(f"card{index}", rect((index, 0), (index + 1, 1)), DARK, [
-        text(f"card{index}Title", at(0.5, 0.68, 900, 140), title, 64, bold=True),
-        text(f"card{index}Text", at(0.5, 0.55, 860, 300), body, 44),
+        onboarding_picture(f"card{index}Picture", art),
+        text(f"card{index}Title", at(0.5, 0.43, 900, 140), title, 64, bold=True),
+        text(f"card{index}Text", at(0.5, 0.31, 860, 300), body, 44),
     ])
 
 
@@ -29,7 +30,7 @@ def progress_dot():
 
 TEMPLATE = view("CardOnboardingImageQUON", "OnboardingViewControllerQUON", [
     panel("_background", fill(), [0.05, 0.05, 0.08, 1]),
-    node("cards", [fill()], [card(i, *c) for i, c in enumerate(CARDS)]),
+    node("cards", [fill()], [onboarding_card(i, *c) for i, c in enumerate(CARDS)]),
     node("progressDots", [at(0.5, 0.14, 300, 40)]),
     button("skipButton", at(0.85, 0.94, 240, TOUCH), "Skip"),
     button("forwardButton", at(0.8, 0.06, 280, TOUCH), "Next"),
