@@ -9,8 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -19,8 +22,21 @@ namespace {
 
 using nlohmann::json;
 
+// A number that a float holds.
 std::optional<float> Number(const json& value) {
-  return value.is_number() ? std::optional<float>(value.get<float>()) : std::nullopt;
+  if (!value.is_number())
+    return std::nullopt;
+  const double number = value.get<double>();
+  if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max())))
+    return std::nullopt;
+  return static_cast<float>(number);
+}
+
+// What the service hands out and the application accepts: letters, digits, "-" and "_".
+bool IsId(const std::string& id) {
+  return !id.empty() && id.size() <= 128 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_';
+  });
 }
 
 // One entry of the file; nullopt when any part of it is missing or of the wrong kind.
@@ -32,7 +48,7 @@ std::optional<SimHostedAnchor> ReadAnchor(const json& entry) {
   const json& rotation = entry.value("rotation", json());
   const json& hosted = entry.value("hosted", json());
   const json& expires = entry.value("expires", json());
-  if (!id.is_string() || id.get<std::string>().empty() || !position.is_array() || position.size() != 3 ||
+  if (!id.is_string() || !IsId(id.get<std::string>()) || !position.is_array() || position.size() != 3 ||
       !rotation.is_array() || rotation.size() != 4 || !hosted.is_number_integer() ||
       !expires.is_number_integer())
     return std::nullopt;
@@ -46,7 +62,11 @@ std::optional<SimHostedAnchor> ReadAnchor(const json& entry) {
   SimHostedAnchor anchor;
   anchor.id = id.get<std::string>();
   anchor.pose.position = {values[0], values[1], values[2]};
-  anchor.pose.rotation = glm::quat(values[3], values[4], values[5], values[6]);
+  const glm::quat turn(values[3], values[4], values[5], values[6]);
+  // A rotation is a unit quaternion; anything far from one was not written by the service.
+  if (!(std::abs(glm::length(turn) - 1.0f) < 1e-3f))
+    return std::nullopt;
+  anchor.pose.rotation = glm::normalize(turn);
   anchor.hosted = std::chrono::sys_seconds(std::chrono::seconds(hosted.get<std::int64_t>()));
   anchor.expires = std::chrono::sys_seconds(std::chrono::seconds(expires.get<std::int64_t>()));
   return anchor;

@@ -441,13 +441,23 @@ TEST_F(SimCloudAnchorsTest, BrokenEntriesAreSetAsideAndTheGoodOnesStillResolve) 
   }
   const std::filesystem::path store = folder.Path() / SimCloudAnchorStore::FileName;
   auto document = nlohmann::json::parse(ReadFile(store));
-  document["anchors"].push_back({{"id", "ca-broken"}, {"position", {1, 2}}});
+  nlohmann::json good = document["anchors"][0];
+  auto broken = [&](const char* key, nlohmann::json value) {
+    nlohmann::json entry = good;
+    entry[key] = std::move(value);
+    document["anchors"].push_back(entry);
+  };
+  broken("position", {1, 2});
+  broken("position", {1e300, 0, 0}); // no float holds it
+  broken("rotation", {0, 0, 0, 0});  // no rotation
+  broken("id", "../ca-1");           // not an id the service hands out
+  broken("expires", "tomorrow");
   const std::string damaged = document.dump();
   { std::ofstream(store) << damaged; }
 
   Launch second(folder.Path());
   ASSERT_EQ(second.anchors.Store().Anchors().size(), 1u);
-  EXPECT_TRUE(second.log.Has(platform::LogLevel::Error, "1 of its 2 anchors are broken"));
+  EXPECT_TRUE(second.log.Has(platform::LogLevel::Error, "5 of its 6 anchors are broken"));
   EXPECT_EQ(ReadFile(folder.Path() / "cloud-anchors.json.corrupt-1"), damaged);
   second.Frames(1, Around(0, 1.5f));
   std::optional<CloudAnchorResult> resolved;
