@@ -51,14 +51,15 @@ bool ReadCloudAnchorAnswer(const json& value, CloudAnchorAnswer& out, std::strin
   using platform::CloudAnchorState;
   std::string expected = "expected \"ok\", \"timeout\" or an error state (";
   const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-  for (int i = static_cast<int>(CloudAnchorState::ErrorInternal);
-       i <= static_cast<int>(CloudAnchorState::ErrorTimeout); ++i) {
+  // Every state but Success, in declaration order.
+  constexpr int first = static_cast<int>(CloudAnchorState::ErrorInternal);
+  for (int i = first; i <= static_cast<int>(CloudAnchorState::ErrorTimeout); ++i) {
     const auto state = static_cast<CloudAnchorState>(i);
     if (value.is_string() && text == platform::ToString(state)) {
       out = {CloudAnchorAnswer::Kind::Fail, state};
       return true;
     }
-    expected += (i > 1 ? ", " : "") + std::string(platform::ToString(state));
+    expected += (i > first ? ", " : "") + std::string(platform::ToString(state));
   }
   if (value == "ok" || value == "timeout") {
     out = {value == "ok" ? CloudAnchorAnswer::Kind::Ok : CloudAnchorAnswer::Kind::Timeout};
