@@ -31,9 +31,10 @@ class SimARProvider;
 // - Mapping: the first quality estimate for a place starts its feature map (SimFeatureMap: sides and
 //   distances seen); from then on every tracked frame that sees the place adds to it, until the session
 //   is reset. Places less than kSamePlace apart are one place.
-// - Hosting succeeds with a new id when the map of the anchor's place is at least Sufficient at the time
-//   of the request, and fails with ErrorHostingDatastoreProcessing otherwise. The anchor resolves for
-//   its lifetime (1 to 365 days of the device's clock) and then no longer (ErrorCloudIdNotFound).
+// - Hosting succeeds with a new id when the map of the anchor's place is at least Sufficient as the
+//   request is answered, and fails with ErrorHostingDatastoreProcessing otherwise. The anchor is kept
+//   once the answer arrives, and resolves for its lifetime (1 to 365 days of the device's clock) and then
+//   no longer (ErrorCloudIdNotFound).
 // - Resolving answers with the pose hosted, exactly, once the tracking camera sees the place
 //   (SimFeatureMap::Sees), and not before; an id that is not hosted, or has expired, fails with
 //   ErrorCloudIdNotFound.
