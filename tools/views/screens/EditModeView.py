@@ -1,14 +1,14 @@
 from layout import *  # noqa: F401,F403
 
 # The edit-mode view: the three manipulations, delete and confirm, and a hint line naming the chosen one.
-# The tool buttons turn white or the selection colour, so their labels are dark.
+# The tool buttons turn white or the selection colour, so their icons and labels are dark.
 TEMPLATE = view("EditModeView", "EditModeController", [
     text("MonumentName", at(0.5, 0.92, 900, 100), "", 48, bold=True),
     text("PromptText", at(0.5, 0.34, 960, 120), "", 40),
-    button("ButtonMove", at(0.2, 0.14, 200, 120), "Move", label_color=DARK),
-    button("ButtonRotate", at(0.4, 0.14, 200, 120), "Turn", label_color=DARK),
-    button("ButtonScale", at(0.6, 0.14, 200, 120), "Size", label_color=DARK),
-    button("ButtonDelete", at(0.8, 0.14, 200, 120), "Delete"),
+    icon_button("ButtonMove", at(0.2, 0.14, 200, 160), "move", tint=DARK, label="Move", label_color=DARK),
+    icon_button("ButtonRotate", at(0.4, 0.14, 200, 160), "turn", tint=DARK, label="Turn", label_color=DARK),
+    icon_button("ButtonScale", at(0.6, 0.14, 200, 160), "size", tint=DARK, label="Size", label_color=DARK),
+    icon_button("ButtonDelete", at(0.8, 0.14, 200, 160), "delete", label="Delete"),
     button("ButtonConfirm", at(0.5, 0.26, 300, 120), "Done"),
 ], 15)
 

@@ -7,16 +7,16 @@ TEMPLATE = view("Utilities", "UtilitiesViewController", [
         node("EditLearnToggler", [at(0.88, 0.86, 170, 90)], [
             switch("EditLearnButton", fill(), "ButtonLearnEditToggle"),
         ]),
-        button("HelpButton", at(0.93, 0.78, 110, 110), "?"),
-        button("settingsButton", at(0.93, 0.72, 110, 110), "S"),
+        icon_button("HelpButton", at(0.93, 0.78, 110, 110), "help"),
+        icon_button("settingsButton", at(0.93, 0.72, 110, 110), "settings"),
         button("ToggleAudioButton", at(0.93, 0.66, 110, 110), ""),
-        panel("AudioStatusImage", at(0.93, 0.66, 80, 80), WHITE, raycast=False),
+        icon_image("AudioStatusImage", at(0.93, 0.66, 80, 80), "sound_on"),
         # The two sound-status pictures, never shown themselves.
-        panel("AudioOnSprite", at(0.93, 0.66, 80, 80), WHITE, active=False, raycast=False),
-        panel("AudioMutedSprite", at(0.93, 0.66, 80, 80), [0.45, 0.45, 0.45, 1], active=False, raycast=False),
-        button("ButtonResetAR", at(0.93, 0.60, 110, 110), "R", active=False),
+        icon_image("AudioOnSprite", at(0.93, 0.66, 80, 80), "sound_on", active=False),
+        icon_image("AudioMutedSprite", at(0.93, 0.66, 80, 80), "sound_off", [0.45, 0.45, 0.45, 1], active=False),
+        icon_button("ButtonResetAR", at(0.93, 0.60, 110, 110), "reset", active=False),
         node("ResetImageRecogHolder", [at(0.93, 0.60, 110, 110)], [
-            button("ResetButton_ImageRecog", fill(), "R"),
+            icon_button("ResetButton_ImageRecog", fill(), "reset"),
         ], active=False),
         panel("UnclickablePanel", fill(), [0, 0, 0, 0.01], active=False),
         panel("HalfUnclickablePanel", rect((0, 0.5), (1, 1)), [0, 0, 0, 0.01], active=False),
