@@ -22,7 +22,7 @@ if [[ "${VELMORA_FUZZ_TOOLS:-0}" == 1 ]]; then
 fi
 # Content tools: only needed to rebuild content/ (tools/build-content), not to build or test.
 if [[ "${VELMORA_CONTENT_TOOLS:-0}" == 1 ]]; then
-  packages+=(espeak-ng sox vorbis-tools qrencode zbar-tools imagemagick python3)
+  packages+=(espeak-ng sox vorbis-tools qrencode zbar-tools imagemagick fonts-material-design-icons-iconfont python3)
 fi
 
 missing=()

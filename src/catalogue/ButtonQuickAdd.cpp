@@ -284,11 +284,6 @@ void ButtonQuickAdd::ShowIcon(ActionIcon icon) {
     return;
   target->sprite = source->sprite;
   target->color = source->color;
-  // The icon's glyph, when the icon images carry one.
-  const auto* glyph = source->Object().GetComponentInChildren<engine::Text>(true);
-  auto* label = plusIconButton->Object().GetComponentInChildren<engine::Text>(true);
-  if (glyph && label)
-    label->text = glyph->text;
 }
 
 void ButtonQuickAdd::IndicateSelection() { IndicateSelectionOn(backdrop.Get()); }

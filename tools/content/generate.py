@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Generates Velmora's authored content under content/ (everything except content/views/).
+"""Generates Velmora's authored content under content/ (everything except content/views/, but for the
+views' icons in content/views/icons/).
 
 Usage: generate.py CONTENT_DIR
 Needs espeak-ng, sox, oggenc, qrencode and ImageMagick's convert. Output is deterministic.
@@ -12,6 +13,7 @@ import sys
 import audio
 import figures as F
 import hero
+import icons
 import images
 import monuments
 import worlds
@@ -210,6 +212,7 @@ class Generator:
         self.markers()
         self.worlds()
         self.filestore()
+        icons.write(os.path.join(self.root, "views", "icons"))
         for name, tris in sorted(self.triangles.items()):
             print("  %-22s %4d triangles" % (name, tris))
 

@@ -1,5 +1,8 @@
 """The small layout language of the view templates: elements as nested dictionaries in the engine's
 template format (docs/ui-templates.md). Positions and sizes are canvas units of a 1080 x 2400 reference."""
+import functools
+import json
+import pathlib
 
 REFERENCE = [1080, 2400]
 
@@ -103,6 +106,41 @@ def onboarding_picture(name, art):
                                                  "preserveAspect": True, "raycastTarget": False}])
 
 
+ICON_LIST = pathlib.Path(__file__).resolve().parents[2] / "content" / "views" / "icons" / "index.json"
+
+
+@functools.lru_cache(maxsize=None)
+def icon_files():
+    """The icon list the content tools write (tools/content/icons.py): icon name -> file in icons/."""
+    return json.loads(ICON_LIST.read_text())
+
+
+def icon(name):
+    """The sprite path of a named icon, relative to the view templates."""
+    if name not in icon_files():
+        raise KeyError(f"no icon {name!r} in {ICON_LIST.name}; the icons are listed in tools/content/icons.py")
+    return "icons/" + icon_files()[name]
+
+
+def icon_image(name, placement, icon_name, color=WHITE, active=True):
+    """A named icon (white glyph on transparent) tinted by color, letting touches through."""
+    element = panel(name, placement, color, active=active, raycast=False)
+    element["components"][1].update({"sprite": icon(icon_name), "preserveAspect": True})
+    return element
+
+
+def icon_button(name, placement, icon_name, color=ACCENT, tint=WHITE, active=True, label="", label_color=WHITE):
+    """A button of color showing a named icon tinted tint (its child name + "Icon"); with a label, the
+    icon takes the upper part and the word the lower."""
+    b = button(name, placement, color=color, active=active)
+    if label:
+        b["children"] = [icon_image(name + "Icon", rect((0.1, 0.38), (0.9, 0.92)), icon_name, tint),
+                         text(name + "Label", rect((0, 0.02), (1, 0.4)), label, 30, label_color, single_line=True)]
+    else:
+        b["children"] = [icon_image(name + "Icon", rect((0.18, 0.18), (0.82, 0.82)), icon_name, tint)]
+    return b
+
+
 def view(name, controller, children, sort_order=10, tag=None, inner_canvas=False):
     root_components = [{"type": "Canvas", "sortOrder": sort_order},
                        {"type": "CanvasScaler", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
@@ -123,7 +161,7 @@ def sheet(name, controller, title, extra=(), sort_order=20, close="_closeButton"
         sheet_panel("mainCanvas", rect((0, 0), (1, 0.7), (0, 0), (0, 0), (0.5, 0)), [
             text("_title", rect((0, 1), (1, 1), (0, -90), (-80, 120), (0.5, 1)), title, 56, bold=True),
             *extra,
-            button(close, at(0.9, 0.95, TOUCH, TOUCH), "X"),
+            icon_button(close, at(0.9, 0.95, TOUCH, TOUCH), "close"),
         ]),
     ], sort_order, tag)
 
@@ -159,7 +197,8 @@ def record_button_children():
     recording time to its left, the hint bubble above it, the countdown (never driven) over it."""
     return [
         node("ButtonRecord", [fill(), {"type": "Image", "color": WHITE}, {"type": "Button"},
-                              {"type": "ButtonScreenRecord"}], [text("ButtonRecordLabel", fill(), "REC", 40, [0.1, 0.1, 0.12, 1], True)]),
+                              {"type": "ButtonScreenRecord"}],
+             [icon_image("ButtonRecordIcon", rect((0.2, 0.2), (0.8, 0.8)), "record", RED)]),
         text("TimestampText", rect((0.5, 0.5), (0.5, 0.5), (-300, 0), (300, 90)), "00:00", 56, RED, bold=True),
         text("ScreenRecCountdownText", fill(), "", 72),
         card("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (760, 260)), DARK, raycast=False),

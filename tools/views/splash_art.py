@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Writes the pictures of the views beside their templates: the splash screen's (content/views/splash/:
-the frames of the animated logo mark and the five decorative shapes) and the video tutorial's play and
-pause signs, the poster shown before a clip plays or when it cannot, and its two clips (content/views/video-tutorial/: short H.264 MP4 files encoded by ffmpeg
+the frames of the animated logo mark and the five decorative shapes) and the video tutorial's poster shown before a clip plays or when it cannot, and its two clips (content/views/video-tutorial/: short H.264 MP4 files encoded by ffmpeg
 from frames drawn here, on one thread with fixed settings so that they come out the same every time). Standard library only; the output is the same on
 every run (fixed sizes, colours and zlib level). Run: python3 tools/views/splash_art.py"""
 import math
@@ -127,13 +126,10 @@ def main():
         png(OUT / f"{name}.png", SIZE, lambda x, y, f=inside, c=rgb: colour(c, f(x, y)))
     video = VIEWS / "video-tutorial"
     video.mkdir(parents=True, exist_ok=True)
-    white = (255, 255, 255)
-    png(video / "play.png", 64, lambda x, y: colour(white, 0.25 <= x <= 0.8 and abs(y - 0.5) <= (0.8 - x) * 0.7))
-    png(video / "pause.png", 64, lambda x, y: colour(white, 0.2 <= y <= 0.8 and (0.25 <= x <= 0.42 or 0.58 <= x <= 0.75)))
     png_wh(video / "poster.png", *CLIP_SIZE, clip_frame(0, (60, 60, 66)))
     clip(video / "QuonTutorial.mp4", (38, 70, 83))
     clip(video / "MonumentMarkerTutorial.mp4", (42, 110, 90))
-    print(f"wrote {LOGO_FRAMES} logo frames, 5 shapes, the play and pause signs and two clips with their poster")
+    print(f"wrote {LOGO_FRAMES} logo frames, 5 shapes and two clips with their poster")
 
 
 if __name__ == "__main__":

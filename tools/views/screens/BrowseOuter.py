@@ -11,9 +11,9 @@ TEMPLATE = view("BrowseOuter", "OuterBrowseController", [
         node("fillableCircle", [at(0.7, 0.5, TOUCH + 10, TOUCH + 10), {"type": "Image", "color": RING, "imageType": "Filled",
                                                          "fillMethod": "Radial360", "fillOrigin": "Top",
                                                          "fillAmount": 0, "raycastTarget": False}]),
-        button("playButton", at(0.7, 0.5, TOUCH, TOUCH), "\u25b6", [0.2, 0.2, 0.25, 1]),
-        button("pauseButton", at(0.7, 0.5, TOUCH, TOUCH), "II", [0.2, 0.2, 0.25, 1], active=False),
-        button("UpButton", at(0.88, 0.5, 160, TOUCH), "^"),
+        icon_button("playButton", at(0.7, 0.5, TOUCH, TOUCH), "play", [0.2, 0.2, 0.25, 1]),
+        icon_button("pauseButton", at(0.7, 0.5, TOUCH, TOUCH), "pause", [0.2, 0.2, 0.25, 1], active=False),
+        icon_button("UpButton", at(0.88, 0.5, 160, TOUCH), "expand"),
         node("narrationSource", [fill(), {"type": "AudioSource", "group": "Narration"}]),
     ]),
     node("narrationPrompt", [at(0.7, 0.13, 520, 90)], [

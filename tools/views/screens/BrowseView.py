@@ -164,19 +164,14 @@ def playlist_entry():
                                             "raycastTarget": False}])])
 
 
-def round_button(name, placement, glyph, color=ACCENT, active=True):
-    return rounded(node(name, [placement, {"type": "Image", "color": color}, {"type": "Button"}],
-                        [text(name + "Glyph", fill(), glyph, 56, bold=True)], active), BUTTON_RADIUS, BUTTON_SHADOW)
-
-
 def mini_player():
     """The compact player in the card's top strip: a ring and a play or pause button."""
     return node("miniAudioPlayer", [top(0, CONTROL, 0.9, CONTROL), {"type": "CanvasGroup", "alpha": 0},
                                     {"type": "MiniAudioPlayer"}], [
         node("fillerFG", [fill(), {"type": "Image", "color": YELLOW, "imageType": "Filled", "fillMethod": "Radial360",
                                    "fillOrigin": "Top", "fillAmount": 0, "raycastTarget": False}]),
-        round_button("playButton", fill(), "\u25b6", [0.2, 0.2, 0.25, 1]),
-        round_button("pauseButton", fill(), "II", [0.2, 0.2, 0.25, 1], active=False),
+        icon_button("playButton", fill(), "play", [0.2, 0.2, 0.25, 1]),
+        icon_button("pauseButton", fill(), "pause", [0.2, 0.2, 0.25, 1], active=False),
     ], active=False)
 
 
@@ -184,10 +179,10 @@ def player():
     """The narration player: skips, play or pause, the seek bar with the time labels, the transcript."""
     return node("audioPlayerContainer", [top(100, 340)], [
         node("audioPlayer", [fill(), {"type": "AudioSource", "group": "Narration"}, {"type": "AudioPlayer"}], [
-            round_button("skipBackwardButton", top(20, CONTROL, 0.28, CONTROL), "-15"),
-            round_button("playButton", top(10, 160, 0.5, 160), "\u25b6"),
-            round_button("pauseButton", top(10, 160, 0.5, 160), "II", active=False),
-            round_button("skipForwardButton", top(20, CONTROL, 0.72, CONTROL), "+15"),
+            icon_button("skipBackwardButton", top(20, CONTROL, 0.28, CONTROL), "skip_back"),
+            icon_button("playButton", top(10, 160, 0.5, 160), "play"),
+            icon_button("pauseButton", top(10, 160, 0.5, 160), "pause", active=False),
+            icon_button("skipForwardButton", top(20, CONTROL, 0.72, CONTROL), "skip_forward"),
             node("currentTime", [top(185, CONTROL, 0.1, 170), {"type": "Text", "text": "00:00", "fontSize": 40,
                                                               "color": WHITE, "alignment": "MiddleCenter",
                                                               "raycastTarget": False}]),
@@ -203,7 +198,7 @@ def player():
                                                                 "raycastTarget": False}]),
         ]),
         node("transcript", [fill(), {"type": "NarrationTranscript"}], [
-            round_button("transcriptButton", top(20, CONTROL, 0.9, CONTROL), "Aa", [0.3, 0.3, 0.36, 1]),
+            icon_button("transcriptButton", top(20, CONTROL, 0.9, CONTROL), "transcript", [0.3, 0.3, 0.36, 1]),
         ]),
     ])
 
@@ -233,8 +228,8 @@ def carousel():
         node("contentParent", [rect((0, 0), (1, 1), (0, -BAR / 2), (0, -BAR))],
              [sub_card(i, name, rows) for i, (name, rows) in enumerate(SUB_CARDS)]),
         node("progressContainer", [top(60, 40)]),
-        round_button("previousButton", top(0, CONTROL, 0.08, CONTROL), "<", [0.3, 0.3, 0.36, 0.9]),
-        round_button("forwardButton", top(0, CONTROL, 0.92, CONTROL), ">", [0.3, 0.3, 0.36, 0.9]),
+        icon_button("previousButton", top(0, CONTROL, 0.08, CONTROL), "previous", [0.3, 0.3, 0.36, 0.9]),
+        icon_button("forwardButton", top(0, CONTROL, 0.92, CONTROL), "next", [0.3, 0.3, 0.36, 0.9]),
     ])
 
 

@@ -2,8 +2,8 @@ from layout import *  # noqa: F401,F403
 
 # The two main buttons sit in holders: the holder is what the controller shows or hides.
 TEMPLATE = view("HomeView", "HomeViewController", [
-    node("QuickAddHolder", [at(0.5, 0.16, 260, 260)], [button("ButtonQuickAdd", fill(), "+")]),
-    node("ScanHolder", [at(0.5, 0.16, 260, 260)], [button("ButtonScan", fill(), "Scan")]),
+    node("QuickAddHolder", [at(0.5, 0.16, 260, 260)], [icon_button("ButtonQuickAdd", fill(), "add")]),
+    node("ScanHolder", [at(0.5, 0.16, 260, 260)], [icon_button("ButtonScan", fill(), "scan")]),
     # Shown only in ImageRecognition mode, by the controller, until dismissed.
     card("_floatingCard", at(0.5, 0.55, 860, 520), DARK, active=False, children=[
         text("_floatingCardText", at(0.5, 0.75, 760, 200), "New here? Watch how the exhibition works.", 42),

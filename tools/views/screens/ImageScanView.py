@@ -30,5 +30,5 @@ TEMPLATE = view("ImageScanView", "ImageScanController", [
     text("_downloadPrompt", at(0.5, 0.3, 900, 80), "Downloading", 36),
     text("_downloadProgressText", at(0.5, 0.25, 300, 70), "0%", 36, bold=True),
     retry_button(),
-    button("_exitButton", at(0.12, 0.94, TOUCH, TOUCH), "<"),
+    icon_button("_exitButton", at(0.12, 0.94, TOUCH, TOUCH), "back"),
 ], 15)

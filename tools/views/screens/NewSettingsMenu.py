@@ -12,5 +12,5 @@ TEMPLATE = view("NewSettingsMenu", "NewSettingsMenuController", [
     *setting_row("Visual editor", "_toggleVisualEditButton", 0.75),
     *setting_row("Music", "_toggleSpatialAudioButton", 0.65),
     *setting_row("Animations", "_toggleAnimationsButton", 0.55),
-    button("_backButton", at(0.1, 0.95, TOUCH, TOUCH), "<"),
+    icon_button("_backButton", at(0.1, 0.95, TOUCH, TOUCH), "back"),
 ], 35)

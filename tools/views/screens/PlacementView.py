@@ -4,17 +4,18 @@ from layout import *  # noqa: F401,F403
 # tap-to-place button, the button with its label beside it, and the exit button.
 TEMPLATE = view("PlacementView", "PlacementViewController", [
     text("MonumentName", at(0.5, 0.875, 900, 100), "", 48, bold=True),
-    panel("firstPromptImage", at(0.5, 0.74, 220, 220), WHITE, raycast=False, active=False),
+    icon_image("firstPromptImage", at(0.5, 0.74, 220, 220), "floor_hint", active=False),
     text("PromptText", at(0.5, 0.81, 900, 140), "", 44),
-    panel("PromptCarot", at(0.5, 0.24, 80, 60), ACCENT, raycast=False, active=False),
+    icon_image("PromptCarot", at(0.5, 0.24, 160, 160), "pointer", ACCENT, active=False),
     node("TapToPlace", [at(0.5, 0.14, 260, 320)], [
         node("ButtonConfirm", [at(0.5, 0.6, 260, 260), {"type": "Image", "color": [1, 1, 1, 0]},
                                {"type": "Button", "targetGraphic": "confirmbuttonImage"}], [
-            panel("confirmbuttonImage", fill(), ACCENT, raycast=False),
+            # The controller tints the icon opaque or faded white as placing is possible or not.
+            icon_image("confirmbuttonImage", fill(), "add_circle", ACCENT),
         ]),
         text("TapToPlaceLabel", at(0.5, 0.05, 260, 60), "Tap to place", 36),
     ]),
-    button("ButtonExit", at(0.14, 0.14, TOUCH, TOUCH), "<"),
+    icon_button("ButtonExit", at(0.14, 0.14, TOUCH, TOUCH), "back"),
 ], 15)
 
 TEMPLATE["components"][3].update({

@@ -14,13 +14,13 @@ TEMPLATE = view("PromptModalView", "PromptModalController", [
     card("_linkertModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_linkertModalTextField", at(0.5, 0.6, 740, 240), "", 44),
         *[answer_button(f"Scale{i}", at(0.14 + 0.18 * (i - 1), 0.3, TOUCH, TOUCH), str(i), str(i)) for i in range(1, 6)],
-        button("_closeButton", at(0.9, 0.885, TOUCH, TOUCH), "X"),
+        icon_button("_closeButton", at(0.9, 0.885, TOUCH, TOUCH), "close"),
     ], active=False),
     card("_thumbsUpDownModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_thumbsUpDownTextField", at(0.5, 0.6, 740, 240), "", 44),
         answer_button("ThumbsUp", at(0.3, 0.3, 220, TOUCH), "Yes", "Yes"),
         answer_button("ThumbsDown", at(0.7, 0.3, 220, TOUCH), "No", "No"),
-        button("_closeButton", at(0.9, 0.885, TOUCH, TOUCH), "X"),
+        icon_button("_closeButton", at(0.9, 0.885, TOUCH, TOUCH), "close"),
     ], active=False),
     card("_thumbsUpDownOnBoardModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_thumbsUpDownOnBoardTextField", at(0.5, 0.75, 800, 250), "", 44),
@@ -33,7 +33,7 @@ TEMPLATE = view("PromptModalView", "PromptModalController", [
                        {"type": "InputField", "textComponent": "FieldText"}],
              [text("FieldText", fill(), "", 40, align="UpperLeft")]),
         button("SubmitButton", at(0.5, 0.15, 400, TOUCH), "Send"),
-        button("_closeButton", at(0.9, 0.9, TOUCH, TOUCH), "X"),
+        icon_button("_closeButton", at(0.9, 0.9, TOUCH, TOUCH), "close"),
     ], active=False),
     card("_afterPromptResponseModal", at(0.5, 0.5, 860, 400), DARK, [
         text("_afterPromptResponseModalModalTextField", fill(), "", 46)], active=False),

@@ -8,8 +8,8 @@ from layout import *  # noqa: F401,F403
 
 CATALOGUE = pathlib.Path(__file__).resolve().parents[3] / "content" / "catalogue"
 # The picker's four action icons, in the controller's IconSprites order: add, download, downloading, delete.
-ICONS = [("IconAdd", [0.2, 0.65, 0.3, 1], "+"), ("IconDownload", [0.2, 0.45, 0.85, 1], "\u2193"),
-         ("IconDownloading", [0.9, 0.5, 0.15, 1], "\u00d7"), ("IconDelete", [0.8, 0.15, 0.15, 1], "Del")]
+ICONS = [("IconAdd", [0.2, 0.65, 0.3, 1], "add_circle"), ("IconDownload", [0.2, 0.45, 0.85, 1], "download"),
+         ("IconDownloading", [0.9, 0.5, 0.15, 1], "cancel"), ("IconDelete", [0.8, 0.15, 0.15, 1], "delete")]
 CARD, BLACK = [0.95, 0.95, 0.95, 1], [0, 0, 0, 1]
 # The card is 320 x 420: the square portrait takes its full width, the name the strip under it.
 PORTRAIT_SHARE = 320 / 420
@@ -23,11 +23,6 @@ def catalogued_monuments():
         record = json.loads(path.read_text())
         records.append((path.stem, record["_assetLabelReference"], bool(record["_prefab"])))
     return records
-
-
-def icon(name, color, glyph):
-    return node(name, [fill(), {"type": "Image", "color": color, "raycastTarget": False}],
-                [text(name + "Glyph", fill(), glyph, 56, bold=True)])
 
 
 def quick_add_button(name, placement, monument="", label="", built_in=False, featured=False, extra=()):
@@ -48,8 +43,9 @@ def quick_add_button(name, placement, monument="", label="", built_in=False, fea
             node("DownloadProgressImage", [fill(), {"type": "Image", "color": ACCENT, "imageType": "Filled",
                                                     "fillMethod": "Radial360", "fillAmount": 0,
                                                     "raycastTarget": False}])], active=False),
-        node("plusIconButton", [at(0.77, 0.82, TOUCH, TOUCH), {"type": "Image", "color": shown[1]}, {"type": "Button"}],
-             [text("plusIconLabel", fill(), shown[2], 56, bold=True)]),
+        # The controller copies the shown icon's picture and colour from IconSprites onto this image.
+        node("plusIconButton", [at(0.77, 0.82, TOUCH, TOUCH), {"type": "Image", "color": shown[1], "sprite": icon(shown[2]),
+                                                              "preserveAspect": True}, {"type": "Button"}]),
         *extra,
     ])
 
@@ -102,5 +98,5 @@ TEMPLATE = view("QuickAddView", "QuickAddViewController", [
             button("DeleteModDoneButton", at(0.82, 0.5, 260, TOUCH), "Done"),
         ], active=False),
     ]), CARD_RADIUS, SHEET_SHADOW, "Top"),
-    node("IconSprites", [at(0.5, 0.5, 110, 110)], [icon(n, c, g) for n, c, g in ICONS], active=False),
+    node("IconSprites", [at(0.5, 0.5, 110, 110)], [icon_image(n, fill(), i, c) for n, c, i in ICONS], active=False),
 ], 20)

@@ -13,16 +13,16 @@ TEMPLATE = view("Utilities", "UtilitiesViewController", [
         node("EditLearnToggler", [at(SWITCH, ROW, 240, TOUCH)], [
             switch("EditLearnButton", fill(), "ButtonLearnEditToggle", on="Edit", off="Learn", label_size=24),
         ]),
-        button("HelpButton", at(COLUMNS[0], ROW, TOUCH, TOUCH), "?"),
-        button("settingsButton", at(COLUMNS[1], ROW, TOUCH, TOUCH), "S"),
+        icon_button("HelpButton", at(COLUMNS[0], ROW, TOUCH, TOUCH), "help"),
+        icon_button("settingsButton", at(COLUMNS[1], ROW, TOUCH, TOUCH), "settings"),
         button("ToggleAudioButton", at(COLUMNS[2], ROW, TOUCH, TOUCH), ""),
-        panel("AudioStatusImage", at(COLUMNS[2], ROW, 80, 80), WHITE, raycast=False),
+        icon_image("AudioStatusImage", at(COLUMNS[2], ROW, 80, 80), "sound_on"),
         # The two sound-status pictures, never shown themselves.
-        panel("AudioOnSprite", at(COLUMNS[2], ROW, 80, 80), WHITE, active=False, raycast=False),
-        panel("AudioMutedSprite", at(COLUMNS[2], ROW, 80, 80), [0.45, 0.45, 0.45, 1], active=False, raycast=False),
-        button("ButtonResetAR", at(COLUMNS[3], ROW, TOUCH, TOUCH), "R", active=False),
+        icon_image("AudioOnSprite", at(COLUMNS[2], ROW, 80, 80), "sound_on", active=False),
+        icon_image("AudioMutedSprite", at(COLUMNS[2], ROW, 80, 80), "sound_off", [0.45, 0.45, 0.45, 1], active=False),
+        icon_button("ButtonResetAR", at(COLUMNS[3], ROW, TOUCH, TOUCH), "reset", active=False),
         node("ResetImageRecogHolder", [at(COLUMNS[3], ROW, TOUCH, TOUCH)], [
-            button("ResetButton_ImageRecog", fill(), "R"),
+            icon_button("ResetButton_ImageRecog", fill(), "reset"),
         ], active=False),
         panel("UnclickablePanel", fill(), [0, 0, 0, 0.01], active=False),
         panel("HalfUnclickablePanel", rect((0, 0.5), (1, 1)), [0, 0, 0, 0.01], active=False),

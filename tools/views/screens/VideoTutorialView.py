@@ -1,15 +1,12 @@
 from layout import *  # noqa: F401,F403
 
-# The play and pause signs, the poster and the two clips lie beside the view templates
-# (tools/views/splash_art.py writes them).
-PLAY, PAUSE, POSTER = "video-tutorial/play.png", "video-tutorial/pause.png", "video-tutorial/poster.png"
+# The poster and the two clips lie beside the view templates (tools/views/splash_art.py writes them).
+PLAY, PAUSE, POSTER = icon("play"), icon("pause"), "video-tutorial/poster.png"
 
 
 def play_pause():
     b = button("_playPauseButton", at(0.3, 0.12, 200, 200), "", DARK)
-    image = panel("_playPauseToggleImage", at(0.5, 0.5, 120, 120), WHITE, raycast=False)
-    image["components"][1]["sprite"] = PAUSE
-    b["children"].append(image)
+    b["children"].append(icon_image("_playPauseToggleImage", at(0.5, 0.5, 120, 120), "pause"))
     return b
 
 
