@@ -196,9 +196,10 @@ def record_button_children():
     """The record-button view's elements, placed around the button (the view's own rectangle): the
     recording time to its left, the hint bubble above it, the countdown (never driven) over it."""
     return [
-        node("ButtonRecord", [fill(), {"type": "Image", "color": WHITE}, {"type": "Button"},
-                              {"type": "ButtonScreenRecord"}],
-             [icon_image("ButtonRecordIcon", rect((0.2, 0.2), (0.8, 0.8)), "record", RED)]),
+        rounded(node("ButtonRecord", [fill(), {"type": "Image", "color": WHITE}, {"type": "Button"},
+                                      {"type": "ButtonScreenRecord"}],
+                     [icon_image("ButtonRecordIcon", rect((0.2, 0.2), (0.8, 0.8)), "record", RED)]),
+                BUTTON_RADIUS, BUTTON_SHADOW),
         text("TimestampText", rect((0.5, 0.5), (0.5, 0.5), (-300, 0), (300, 90)), "00:00", 56, RED, bold=True),
         text("ScreenRecCountdownText", fill(), "", 72),
         card("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (760, 260)), DARK, raycast=False),

@@ -9,7 +9,7 @@ def holder(name, y, text_name, carot=None):
         text(text_name, rect((0, 0), (1, 1), (0, 0), (-60, -40)), "", 40)])]
     if carot:
         carot_name, carot_y = carot
-        children.append(panel(carot_name, at(0.5, carot_y, 60, 60), DARK, raycast=False))
+        children.append(icon_image(carot_name, at(0.5, carot_y, 160, 160), "pointer", DARK[:3] + [1]))
     return node(name, [at(0.5, y, 860, 240)], children)
 
 

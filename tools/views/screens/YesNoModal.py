@@ -13,7 +13,7 @@ PROMPTS = {
 
 TEMPLATE = view("YesNoModal", "YesNoModalViewController", [
     panel("_background", fill(), DIM),
-    panel("_modal", at(0.5, 0.5, 880, 600), DARK, [
+    card("_modal", at(0.5, 0.5, 880, 600), DARK, [
         text("PromptText", at(0.5, 0.68, 780, 260), "Are you sure?", 46),
         button("ButtonYes", at(0.28, 0.2, 320, TOUCH), "Yes"),
         button("ButtonNo", at(0.72, 0.2, 320, TOUCH), "No"),
