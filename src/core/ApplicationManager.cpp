@@ -6,6 +6,7 @@
 #include "ar/ImageScanController.h"
 #include "ar/PlaceableModel.h"
 #include "ar/RenderSortManager.h"
+#include "ar/cloudanchor/PersistentCloudAnchorsController.h"
 #include "audio/AudioManager.h"
 #include "capture/RecordButtonViewController.h"
 #include "catalogue/AddressableManager.h"
@@ -376,6 +377,8 @@ void ApplicationManager::OpenCloudAnchorSetup() {
   if (_googleCloudAnchorManager)
     _googleCloudAnchorManager->SetActive(true);
   SetCloudAnchorExtensionEnabled(true);
+  if (PersistentCloudAnchorsController* controller = PersistentCloudAnchorsController::Find(GetWorld()))
+    controller->SwitchToHomePage();
 }
 
 void ApplicationManager::CloseCloudAnchorSetup() {

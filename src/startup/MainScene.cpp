@@ -19,6 +19,7 @@
 #include "events/APIManager.h"
 #include "records/AnalyticsManager.h"
 #include "startup/AppComponents.h"
+#include "startup/CloudAnchorSetUp.h"
 #include "startup/SceneUI.h"
 #include "ui/ViewManager.h"
 
@@ -110,8 +111,14 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   if (auto* views = scene.Manager<ViewManager>("ViewManager"))
     views->ViewPrefabs = std::move(registry);
   engine::CanvasGroup* lockup = scene.Wanted("Lockup") ? BuildLockup(world) : nullptr;
+  engine::SceneObject* cloudAnchorSetUp = nullptr;
+  if (scene.Wanted("GoogleCloudAnchorManager"))
+    cloudAnchorSetUp = BuildCloudAnchorSetUp(world, config.contentDir / "views", error);
+  if (!error.empty())
+    return false;
   if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager")) {
     app->_GCA_DebugButton = debugButton;
+    app->_googleCloudAnchorManager = cloudAnchorSetUp;
     app->DefaultPlaceholderAudio = ReadPlaceholderNarration(world, config.contentDir);
     app->Lockup = lockup;
   }
