@@ -377,8 +377,15 @@ void ApplicationManager::OpenCloudAnchorSetup() {
   if (_googleCloudAnchorManager)
     _googleCloudAnchorManager->SetActive(true);
   SetCloudAnchorExtensionEnabled(true);
-  if (PersistentCloudAnchorsController* controller = PersistentCloudAnchorsController::Find(GetWorld()))
+  if (PersistentCloudAnchorsController* controller = PersistentCloudAnchorsController::Find(GetWorld())) {
     controller->SwitchToHomePage();
+    // The set-up's pages take the home screen's place (and would sit under its hints); the navigation
+    // and utilities bars stay, the navigation bar being the way back to the visitors' modes.
+    ViewMgr().UnloadHomeView();
+    ViewMgr().UnloadPromptView();
+    if (TutorialViewController* tutorial = ViewMgr().GetUI_Tutorial())
+      tutorial->DestroyThisView();
+  }
 }
 
 void ApplicationManager::CloseCloudAnchorSetup() {

@@ -111,14 +111,8 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   if (auto* views = scene.Manager<ViewManager>("ViewManager"))
     views->ViewPrefabs = std::move(registry);
   engine::CanvasGroup* lockup = scene.Wanted("Lockup") ? BuildLockup(world) : nullptr;
-  engine::SceneObject* cloudAnchorSetUp = nullptr;
-  if (scene.Wanted("GoogleCloudAnchorManager"))
-    cloudAnchorSetUp = BuildCloudAnchorSetUp(world, config.contentDir / "views", error);
-  if (!error.empty())
-    return false;
   if (auto* app = scene.Manager<ApplicationManager>("ApplicationManager")) {
     app->_GCA_DebugButton = debugButton;
-    app->_googleCloudAnchorManager = cloudAnchorSetUp;
     app->DefaultPlaceholderAudio = ReadPlaceholderNarration(world, config.contentDir);
     app->Lockup = lockup;
   }
@@ -137,6 +131,14 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   scene.Manager<AnalyticsManager>("AnalyticsManager");
   scene.Manager<AuthManager>("AuthManager");
   scene.Manager<LoadDB>("LoadDB");
+  // After the managers, which its status rows reach while it is built.
+  if (scene.Wanted("GoogleCloudAnchorManager")) {
+    engine::SceneObject* setUp = BuildCloudAnchorSetUp(world, config.contentDir / "views", error);
+    if (!setUp)
+      return false;
+    if (auto* app = world.FindObjectOfType<ApplicationManager>(true))
+      app->_googleCloudAnchorManager = setUp;
+  }
   if (const std::string* unknown = scene.Unknown()) {
     error = "the main scene has no object \"" + *unknown + "\"";
     return false;

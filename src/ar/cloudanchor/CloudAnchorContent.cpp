@@ -8,6 +8,8 @@
 #include "ar/cloudanchor/CloudAnchorHistory.h"
 #include "ar/cloudanchor/Gca_Status.h"
 #include "ar/cloudanchor/PersistentCloudAnchorsController.h"
+#include "catalogue/AddressableManager.h"
+#include "catalogue/MonumentData.h"
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
@@ -43,7 +45,11 @@ void CloudAnchorContent::PlaceCloudAnchoredMonument(Monuments monumentName, engi
   const std::string name(ToString(monumentName));
   const engine::Template* source = content_.GetMonumentPrefabData(monumentName);
   if (!source) {
-    app::Log().Info("No template for cloud anchored monument: " + name);
+    // Sticker monuments come by download: without it the resolved place would stay empty.
+    if (ImageRecognitionManager::instance().BeginContentFetch(monumentName)) {
+      app::Log().Info("Downloading content for cloud anchored monument: " + name);
+      content_.StartRoutine(DownloadThenPlace(monumentName, &cloudAnchor, saved));
+    }
     return;
   }
   engine::SceneObject* spawned = source->Instantiate(content_.GetWorld(), &cloudAnchor);
@@ -74,6 +80,26 @@ void CloudAnchorContent::PlaceCloudAnchoredMonument(Monuments monumentName, engi
   content_.OnGCAContentPlaced.Invoke(monumentName, VerticalWallAnimation::None, true, true);
   content_.CloudAnchorReslovedMonumentList.push_back(monumentName);
   AfterPlacement();
+}
+
+engine::Routine CloudAnchorContent::DownloadThenPlace(Monuments monument,
+                                                      engine::Ref<engine::SceneObject> cloudAnchor,
+                                                      std::optional<CloudAnchorSaveData> saved) {
+  ARContentManager& content = ARContentManager::instance();
+  const MonumentData* record = content.GetMonumentData(monument);
+  AddressableManager::instance().GetAssetBundle(monument, record ? record->_assetLabelReference : "");
+  int waited = 0;
+  while (ImageRecognitionManager::IsContentStillArriving(monument, waited))
+    co_await engine::WaitFrames(1);
+  ImageRecognitionManager::instance().EndContentFetch(monument);
+  engine::SceneObject* anchor = cloudAnchor.Get();
+  if (!anchor || anchor->IsPendingDestroy() || content._spawnedCloudAnchoredMonuments.contains(monument))
+    co_return;
+  if (!content.GetMonumentPrefabData(monument)) {
+    app::Log().Info("No template for cloud anchored monument: " + std::string(ToString(monument)));
+    co_return;
+  }
+  content.PlaceCloudAnchoredMonument(monument, *anchor, saved);
 }
 
 void CloudAnchorContent::PlaceCloudAnchoredAnimation(VerticalWallAnimation animation,

@@ -3,6 +3,8 @@
 #include "ar/cloudanchor/CloudAnchorSaveData.h"
 #include "catalogue/Monuments.h"
 #include "catalogue/VerticalWallAnimation.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 
 #include <glm/vec3.hpp>
 
@@ -25,7 +27,8 @@ public:
 
   void PlaceCloudAnchor();
   // Below the anchor with the saved adjustment when there is one (its local rotation, scale and
-  // position), else at the anchor itself with the model's cloud-anchor scale factor.
+  // position), else at the anchor itself with the model's cloud-anchor scale factor. A monument whose
+  // content is not on the device is downloaded first, and placed when it has arrived.
   void PlaceCloudAnchoredMonument(Monuments monumentName, engine::SceneObject& cloudAnchor,
                                   const std::optional<CloudAnchorSaveData>& saved);
   void PlaceCloudAnchoredAnimation(VerticalWallAnimation animation, engine::SceneObject& cloudAnchor);
@@ -39,6 +42,8 @@ public:
 
 private:
   void AfterPlacement();
+  static engine::Routine DownloadThenPlace(Monuments monument, engine::Ref<engine::SceneObject> cloudAnchor,
+                                           std::optional<CloudAnchorSaveData> saved);
 
   ARContentManager& content_;
 };

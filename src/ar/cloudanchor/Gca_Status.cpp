@@ -50,16 +50,27 @@ void Gca_Status::OnCreated() {
     _statusIcon = element->GetComponent<engine::Image>();
   if (engine::SceneObject* element = find(resetButtonName_); element && !_resetButton)
     _resetButton = element->GetComponent<engine::Button>();
+  // A row on a page not shown yet still follows its exhibit: it listens from its creation on.
+  if (ARContentManager* content = ARContentManager::FindInstance())
+    Subscribe(*content);
 }
 
-void Gca_Status::OnFirstFrame() {
-  ARContentManager::instance().OnGCAContentPlaced.Subscribe(
+void Gca_Status::Subscribe(ARContentManager& content) {
+  if (subscribed_)
+    return;
+  subscribed_ = true;
+  content.OnGCAContentPlaced.Subscribe(
       *this, [this](Monuments monument, VerticalWallAnimation animation, bool isResolved, bool isHosted) {
         UpdateStatus(monument, animation, isResolved, isHosted);
       });
+}
+
+void Gca_Status::OnFirstFrame() {
+  Subscribe(ARContentManager::instance());
   if (_resetButton)
     _resetButton->onClick.Subscribe(*this, [this] { ResetContent(); });
-  UpdateStatus(_monument, _animation, false, false);
+  if (!resloved)
+    UpdateStatus(_monument, _animation, false, false);
 }
 
 std::string Gca_Status::ExhibitName() const {

@@ -19,6 +19,8 @@ struct TemplateContext;
 
 namespace velmora {
 
+class ARContentManager;
+
 // One exhibit's row of the cloud-anchor status panel: its name with " (rescan)", " (hosted)" or
 // " (live)", an icon of that state and a button that resets the exhibit alone. A monument row has
 // `_animation` None, a wall row `_monument` None; the rows come with the content.
@@ -56,7 +58,9 @@ protected:
 
 private:
   void Show(const char* suffix, const std::string& icon);
+  void Subscribe(ARContentManager& content);
 
+  bool subscribed_ = false;
   std::string statusTextName_ = "statusText";
   std::string statusIconName_ = "statusIcon";
   std::string resetButtonName_ = "resetButton";

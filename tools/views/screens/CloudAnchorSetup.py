@@ -26,7 +26,8 @@ def history_entry(index):
 
 
 def page(name, children, components=(), active=False, shade=DARK):
-    comps = [fill()]
+    """A page above the navigation bar, which stays in the set-up."""
+    comps = [rect((0, 0.075), (1, 1))]
     if shade:
         comps.append({"type": "Image", "color": shade})
     return node(name, comps + list(components), children, active)
@@ -90,4 +91,4 @@ AR_VIEW = page("ARView", [
 ], [{"type": "ARViewManager"}], shade=None)
 
 TEMPLATE = view("CloudAnchorSetup", "PersistentCloudAnchorsController",
-                [HOME_PAGE, RESOLVE_MENU, PRIVACY_PROMPT, AR_VIEW], 15)
+                [HOME_PAGE, RESOLVE_MENU, PRIVACY_PROMPT, AR_VIEW], 11)
