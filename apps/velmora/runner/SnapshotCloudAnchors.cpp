@@ -106,6 +106,7 @@ json CloudAnchors(engine::World& world) {
   section["processing"] =
       view ? json{{"running", view->_isProcessing}, {"seconds", view->_processingTime}} : json(nullptr);
   section["instruction"] = view && view->InstructionText ? json(view->InstructionText->text) : json(nullptr);
+  section["debug"] = view && view->DebugText ? json(view->DebugText->text) : json(nullptr);
   section["tracking_help"] =
       view && view->TrackingHelpText ? json(view->TrackingHelpText->text) : json(nullptr);
   return section;

@@ -258,7 +258,6 @@ void ARViewManager::AdjustAnchorScaleAndRotation(const std::string& id, Monument
 }
 
 void ARViewManager::UpdateResolving() {
-  SetInstruction(kLookAtLocation);
   PersistentCloudAnchorsController* controller = Controller();
   platform::CloudAnchors* service = Service();
   if (!controller || !service)
@@ -267,8 +266,15 @@ void ARViewManager::UpdateResolving() {
   for (const std::string& id : controller->ResolvingSet)
     if (!pendingResolves_.contains(id) && !controller->ResolvedAnchors.contains(id))
       asked.push_back(id);
-  if (asked.empty())
+  // Until the answers come; a success then says so for the 2 s before hosting resumes.
+  if (!asked.empty() || !pendingResolves_.empty())
+    SetInstruction(kLookAtLocation);
+  if (asked.empty()) {
+    // Everything asked for stands already (a saved adjustment re-resolves what is live): back to hosting.
+    if (pendingResolves_.empty() && !switchingToHost_)
+      StartRoutine(WaitAndSwitchToHost());
     return;
+  }
   app::Log().Info("Attempting to resolve " + std::to_string(asked.size()) +
                   " Cloud Anchor(s): " + Joined(asked));
   for (const std::string& id : asked) {
@@ -333,7 +339,9 @@ engine::Routine ARViewManager::WaitAndSwitchToResolve(std::string cloudAnchorID,
 
 engine::Routine ARViewManager::WaitAndSwitchToHost() {
   app::Log().Info("switching to host mode");
+  switchingToHost_ = true;
   co_await engine::WaitSeconds(kSwitchDelay);
+  switchingToHost_ = false;
   PersistentCloudAnchorsController* controller = Controller();
   if (!controller || controller->Mode == Mode::Learn)
     co_return;
@@ -367,7 +375,9 @@ void ARViewManager::AddCloudAnchorFromDetectedImage(engine::ARPlane* plane, cons
       hostingMonument_ = image->_monumentToSpawn;
       hostingAnimation_ = image->_animationToSpawn;
     }
+  // The guidance below it changes with every step the installer takes; this line stays while mapping.
   SetInstruction(kWaitingForQuality);
+  SetDebug(kWaitingForQuality);
   app::Log().Info("Cloud anchor attached for " + std::string(hostingAnimation_ != VerticalWallAnimation::None
                                                                  ? ToString(hostingAnimation_)
                                                                  : ToString(hostingMonument_)));
@@ -385,6 +395,7 @@ void ARViewManager::DestroyAnchorObjects() {
 
 void ARViewManager::OnReset() {
   hostingRequested_ = false;
+  switchingToHost_ = false;
   pendingResolves_.clear();
   if (platform::CloudAnchors* service = Service())
     service->CancelAll();
@@ -424,7 +435,9 @@ void ARViewManager::CancelGCAProcess() {
   PersistentCloudAnchorsController* controller = Controller();
   if (controller)
     controller->Mode = Mode::Cancelled;
+  // The instruction bar shows the short state while cancelled; the line below keeps what to do next.
   SetInstruction("GCA process Cancelled. Scan Image Marker Again to continue Hosting.");
+  SetDebug("GCA process Cancelled. Scan Image Marker Again to continue Hosting.");
   StopAllRoutines();
   OnReset();
   StopProcessingTimer();

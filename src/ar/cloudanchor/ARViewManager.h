@@ -109,6 +109,7 @@ private:
   double _startUpTime = 0.0;
   bool hostingRequested_ = false;
   bool fatalShown_ = false;
+  bool switchingToHost_ = false;
   Monuments hostingMonument_ = Monuments::None;
   VerticalWallAnimation hostingAnimation_ = VerticalWallAnimation::None;
   std::set<std::string> pendingResolves_;
