@@ -60,6 +60,7 @@ TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
                                        "AnalyticsManager",
                                        "AuthManager",
                                        "LoadDB",
+                                       "GoogleCloudAnchorManager",
                                        "BaseTrack",
                                        "SFXSource",
                                        "SpatialMusic1",
@@ -74,6 +75,7 @@ TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
       {{"XR Origin"}, {"XR Origin", "PlacementPoint"}},
       {{"SceneCanvas", "ApplicationManager"}, {"SceneCanvas", "ApplicationManager"}},
       {{"Lockup", "ApplicationManager"}, {"Lockup", "ApplicationManager"}},
+      {{"GoogleCloudAnchorManager", "ApplicationManager"}, {"GoogleCloudAnchorManager", "ApplicationManager"}},
   };
   for (const auto& [managers, roots] : cases) {
     SCOPED_TRACE(::testing::PrintToString(managers));
