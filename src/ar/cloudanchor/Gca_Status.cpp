@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace velmora {
 
@@ -82,8 +83,16 @@ std::string Gca_Status::Label() const { return _statusText ? _statusText->text :
 void Gca_Status::Show(const char* suffix, const std::string& icon) {
   if (_statusText)
     _statusText->text = ExhibitName() + suffix;
-  if (_statusIcon && !icon.empty())
+  if (!_statusIcon)
+    return;
+  if (!icon.empty())
     _statusIcon->sprite = icon;
+  // Without authored icons the state shows in the icon's colour: live green, hosted amber, else grey.
+  static constexpr glm::vec4 kLiveColour{0.3f, 0.75f, 0.4f, 1.0f};
+  static constexpr glm::vec4 kHostedColour{0.9f, 0.65f, 0.2f, 1.0f};
+  static constexpr glm::vec4 kRescanColour{0.55f, 0.58f, 0.62f, 1.0f};
+  const std::string_view state(suffix);
+  _statusIcon->color = state == kLive ? kLiveColour : state == kHosted ? kHostedColour : kRescanColour;
 }
 
 void Gca_Status::UpdateStatus(Monuments monument, VerticalWallAnimation animation, bool isResolved,
