@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (preset "fuzz": clang, libFuzzer, address and undefined-behaviour sanitizers)
+# Builds the fuzz targets (preset "fuzz": clang, libFuzzer, address and undefined-behaviour sanitizers;
+# the function-type check is off: clang 14 cannot emit it beside the fuzzer's coverage)
 # and runs each for SECONDS (default 60) from its corpus in tests/fuzz/corpus/NAME; what a run finds is
 # kept in build/fuzz/findings/NAME. `scripts/fuzz.sh 0` only builds and replays each corpus once.
 #   scripts/fuzz.sh [SECONDS [NAME...]]

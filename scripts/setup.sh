@@ -13,7 +13,7 @@ packages=(
   libsdl2-dev libegl-dev libgl-dev libgles-dev libgl1-mesa-dri
   libvorbis-dev libsndfile1-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev ffmpeg
-  libfreetype-dev libharfbuzz-dev fonts-dejavu-core
+  libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-inter
   xvfb xauth
 )
 # Fuzzing tools: only needed by scripts/fuzz.sh (the fuzz preset), not to build or test.

@@ -45,10 +45,10 @@ void AudioPlayer::OnCreated() {
   remainingTime = Under<engine::Text>(self, "remainingTime");
   if (timeSlider)
     sideSwipeToggler = timeSlider->Object().GetComponent<ToggleSideSwipe>();
-  for (auto [element, action] : {std::pair{playButton.Get(), &AudioPlayer::PlayAudio},
-                                 std::pair{pauseButton.Get(), &AudioPlayer::PauseAudio}})
+  for (const auto& [element, action] : {std::pair{playButton.Get(), &AudioPlayer::PlayAudio},
+                                        std::pair{pauseButton.Get(), &AudioPlayer::PauseAudio}})
     if (auto* button = element ? element->GetComponent<engine::Button>() : nullptr)
-      button->onClick.Subscribe(this, [this, action] { (this->*action)(); });
+      button->onClick.Subscribe(this, [this, run = action] { (this->*run)(); });
   if (skipForwardButton)
     skipForwardButton->onClick.Subscribe(this, [this] { SkipForward(); });
   if (skipBackwardButton)

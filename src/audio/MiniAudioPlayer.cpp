@@ -39,10 +39,10 @@ void MiniAudioPlayer::OnCreated() {
   engine::Ref<MiniAudioPlayer> self_(this);
   for (auto [element, play] : {std::pair{playButton.Get(), true}, std::pair{pauseButton.Get(), false}})
     if (auto* button = element ? element->GetComponent<engine::Button>() : nullptr)
-      button->onClick.Subscribe(this, [self_, play] {
+      button->onClick.Subscribe(this, [self_, starts = play] {
         if (!self_ || !self_->audioPlayer)
           return;
-        if (play)
+        if (starts)
           self_->audioPlayer->PlayAudio();
         else
           self_->audioPlayer->PauseAudio();

@@ -192,94 +192,90 @@ std::string TemplatePath(FieldReader& reader, const json& object, std::string_vi
   return reader.File(object, "", key).path;
 }
 
-} // namespace
-
-LoadResult<MonumentData> MonumentRecordReader::Read(std::string_view jsonText, const std::string& file,
-                                                    const std::filesystem::path& contentRoot,
-                                                    platform::Log& log) {
+// Parses one content file and reads it with `fill(reader, document)`; the first error found wins.
+template <class Record, class Fill>
+LoadResult<Record> ReadFile(std::string_view jsonText, const std::string& file,
+                            const std::filesystem::path& contentRoot, platform::Log& log, Fill fill) {
   std::optional<CatalogueError> parseError;
   const std::optional<json> parsed = Parse(jsonText, file, parseError);
   if (!parsed) {
     return std::move(*parseError);
   }
-  const json& doc = *parsed;
   FieldReader reader(file, contentRoot, log);
-  MonumentData record;
-  record._isCorvane = reader.Bool(doc, "", "_isCorvane");
-  record._assetLabelReference = reader.String(doc, "", "_assetLabelReference");
-  record._id = reader.Int32(doc, "", "_id");
-  record._name = reader.String(doc, "", "_name");
-  record._date = reader.String(doc, "", "_date");
-  record._location = reader.String(doc, "", "_location");
-  record._description = reader.String(doc, "", "_description");
-  record._image = reader.File(doc, "", "_image");
-  record._bioLink = reader.String(doc, "", "_bioLink");
-  record._artifactText1 = reader.String(doc, "", "_artifactText1");
-  record._artifactSprite1 = reader.File(doc, "", "_artifactSprite1");
-  record._artifactQRCode1 = reader.File(doc, "", "_artifactQRCode1");
-  record._promptText1 = reader.String(doc, "", "_promptText1");
-  record._artifactLink1 = reader.String(doc, "", "_artifactLink1");
-  record._artifactText2 = reader.String(doc, "", "_artifactText2");
-  record._artifactSprite2 = reader.File(doc, "", "_artifactSprite2");
-  record._artifactQRCode2 = reader.File(doc, "", "_artifactQRCode2");
-  record._promptText2 = reader.String(doc, "", "_promptText2");
-  record._artifactLink2 = reader.String(doc, "", "_artifactLink2");
-  record._zoominText = reader.String(doc, "", "_zoominText");
-  record._firstName = reader.String(doc, "", "_firstName");
-  record._playlist = reader.List<PlaylistData>(doc, "", "_playlist", ReadSong);
-  record._spotifyLink = reader.String(doc, "", "_spotifyLink");
-  record._bookKnowledge = reader.List<ExtendKnowlegeData>(doc, "", "_bookKnowledge", ReadKnowledge);
-  record._podcastKnowledge = reader.List<ExtendKnowlegeData>(doc, "", "_podcastKnowledge", ReadKnowledge);
-  record._watchKnowledge = reader.List<ExtendKnowlegeData>(doc, "", "_watchKnowledge", ReadKnowledge);
-  record._getInvolvedList = reader.List<GetInvolvedData>(doc, "", "_getInvolvedList", ReadGetInvolved);
-  record.GetInvolvedTagLine = reader.String(doc, "", "GetInvolvedTagLine");
-  record._learnAudio = reader.File(doc, "", "_learnAudio");
-  record._isLoadingPromptAfterPlaced = reader.Bool(doc, "", "_isLoadingPromptAfterPlaced");
-  record._loadingPromptIndex = reader.Int32(doc, "", "_loadingPromptIndex");
-  record._prefab = TemplatePath(reader, doc, "_prefab");
+  Record record = fill(reader, *parsed);
   if (reader.Failed()) {
     return reader.TakeError();
   }
   return record;
 }
 
+} // namespace
+
+LoadResult<MonumentData> MonumentRecordReader::Read(std::string_view jsonText, const std::string& file,
+                                                    const std::filesystem::path& contentRoot,
+                                                    platform::Log& log) {
+  return ReadFile<MonumentData>(jsonText, file, contentRoot, log, [](FieldReader& reader, const json& doc) {
+    MonumentData record;
+    record._isCorvane = reader.Bool(doc, "", "_isCorvane");
+    record._assetLabelReference = reader.String(doc, "", "_assetLabelReference");
+    record._id = reader.Int32(doc, "", "_id");
+    record._name = reader.String(doc, "", "_name");
+    record._date = reader.String(doc, "", "_date");
+    record._location = reader.String(doc, "", "_location");
+    record._description = reader.String(doc, "", "_description");
+    record._image = reader.File(doc, "", "_image");
+    record._bioLink = reader.String(doc, "", "_bioLink");
+    record._artifactText1 = reader.String(doc, "", "_artifactText1");
+    record._artifactSprite1 = reader.File(doc, "", "_artifactSprite1");
+    record._artifactQRCode1 = reader.File(doc, "", "_artifactQRCode1");
+    record._promptText1 = reader.String(doc, "", "_promptText1");
+    record._artifactLink1 = reader.String(doc, "", "_artifactLink1");
+    record._artifactText2 = reader.String(doc, "", "_artifactText2");
+    record._artifactSprite2 = reader.File(doc, "", "_artifactSprite2");
+    record._artifactQRCode2 = reader.File(doc, "", "_artifactQRCode2");
+    record._promptText2 = reader.String(doc, "", "_promptText2");
+    record._artifactLink2 = reader.String(doc, "", "_artifactLink2");
+    record._zoominText = reader.String(doc, "", "_zoominText");
+    record._firstName = reader.String(doc, "", "_firstName");
+    record._playlist = reader.List<PlaylistData>(doc, "", "_playlist", ReadSong);
+    record._spotifyLink = reader.String(doc, "", "_spotifyLink");
+    record._bookKnowledge = reader.List<ExtendKnowlegeData>(doc, "", "_bookKnowledge", ReadKnowledge);
+    record._podcastKnowledge = reader.List<ExtendKnowlegeData>(doc, "", "_podcastKnowledge", ReadKnowledge);
+    record._watchKnowledge = reader.List<ExtendKnowlegeData>(doc, "", "_watchKnowledge", ReadKnowledge);
+    record._getInvolvedList = reader.List<GetInvolvedData>(doc, "", "_getInvolvedList", ReadGetInvolved);
+    record.GetInvolvedTagLine = reader.String(doc, "", "GetInvolvedTagLine");
+    record._learnAudio = reader.File(doc, "", "_learnAudio");
+    record._isLoadingPromptAfterPlaced = reader.Bool(doc, "", "_isLoadingPromptAfterPlaced");
+    record._loadingPromptIndex = reader.Int32(doc, "", "_loadingPromptIndex");
+    record._prefab = TemplatePath(reader, doc, "_prefab");
+    return record;
+  });
+}
+
 LoadResult<AnimationData> MonumentRecordReader::ReadAnimationData(std::string_view jsonText,
                                                                   const std::string& file,
                                                                   const std::filesystem::path& contentRoot,
                                                                   platform::Log& log) {
-  std::optional<CatalogueError> parseError;
-  const std::optional<json> parsed = Parse(jsonText, file, parseError);
-  if (!parsed) {
-    return std::move(*parseError);
-  }
-  FieldReader reader(file, contentRoot, log);
-  AnimationData data;
-  data.Monument22Animation = TemplatePath(reader, *parsed, "Monument22Animation");
-  data.Monument23Animation = TemplatePath(reader, *parsed, "Monument23Animation");
-  data.Monument24Animation = TemplatePath(reader, *parsed, "Monument24Animation");
-  if (reader.Failed()) {
-    return reader.TakeError();
-  }
-  return data;
+  return ReadFile<AnimationData>(jsonText, file, contentRoot, log, [](FieldReader& reader, const json& doc) {
+    AnimationData data;
+    data.Monument22Animation = TemplatePath(reader, doc, "Monument22Animation");
+    data.Monument23Animation = TemplatePath(reader, doc, "Monument23Animation");
+    data.Monument24Animation = TemplatePath(reader, doc, "Monument24Animation");
+    return data;
+  });
 }
 
 LoadResult<MonumentFigures>
 MonumentRecordReader::ReadMonumentFigures(std::string_view jsonText, const std::string& file,
                                           const std::filesystem::path& contentRoot, platform::Log& log) {
-  std::optional<CatalogueError> parseError;
-  const std::optional<json> parsed = Parse(jsonText, file, parseError);
-  if (!parsed) {
-    return std::move(*parseError);
-  }
-  FieldReader reader(file, contentRoot, log);
-  MonumentFigures figures;
-  figures.Monument01 = TemplatePath(reader, *parsed, "Monument01");
-  figures.Monument02 = TemplatePath(reader, *parsed, "Monument02");
-  figures.Monument03 = TemplatePath(reader, *parsed, "Monument03");
-  if (reader.Failed()) {
-    return reader.TakeError();
-  }
-  return figures;
+  return ReadFile<MonumentFigures>(jsonText, file, contentRoot, log,
+                                   [](FieldReader& reader, const json& doc) {
+                                     MonumentFigures figures;
+                                     figures.Monument01 = TemplatePath(reader, doc, "Monument01");
+                                     figures.Monument02 = TemplatePath(reader, doc, "Monument02");
+                                     figures.Monument03 = TemplatePath(reader, doc, "Monument03");
+                                     return figures;
+                                   });
 }
 
 } // namespace velmora

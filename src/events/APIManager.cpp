@@ -80,9 +80,9 @@ void APIManager::OnEventUpdate(const platform::QuerySnapshot& snapshot) {
     app::Log().Info("Found event with ID: " + shownId);
     FeedEntry& entry = feed_[id];
     entry.seen = thisSnapshot;
-    // Live queries hand out fresh documents each time: equal content means an unchanged event.
-    if (entry.lent || !entry.data ||
-        (entry.data != document.SharedData() && *entry.data != document.Data())) {
+    // A live query hands out the document it parsed before while the stored text is unchanged, so a
+    // document it has not handed out before is a changed event.
+    if (entry.lent || entry.data != document.SharedData()) {
       auto conversion = document.ConvertTo<EventData>();
       if (!conversion.Ok()) {
         entry.data.reset();

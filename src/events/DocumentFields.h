@@ -25,16 +25,17 @@ public:
 
 namespace detail {
 
-template <class T> void CheckNumber(const nlohmann::json& value, const std::string& field) {
+// `field()` names the field; it is called only to word an error, so reading costs no string.
+template <class T, class FieldName> void CheckNumber(const nlohmann::json& value, const FieldName& field) {
   if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
     if (!value.is_number() || util::FitsIn<T>(value))
       return;
     if constexpr (std::is_integral_v<T>)
-      throw FieldError("field \"" + field + "\": " + value.dump() + " is not an integer from " +
+      throw FieldError("field \"" + field() + "\": " + value.dump() + " is not an integer from " +
                        std::to_string(std::numeric_limits<T>::min()) + " to " +
                        std::to_string(std::numeric_limits<T>::max()));
     else
-      throw FieldError("field \"" + field + "\": " + value.dump() + " is too large for this field");
+      throw FieldError("field \"" + field() + "\": " + value.dump() + " is too large for this field");
   }
 }
 
@@ -50,11 +51,12 @@ void Read(const nlohmann::json& json, const char* key, T& value, const std::stri
   const auto found = json.find(key);
   if (found == json.end() || found->is_null())
     return;
-  const std::string field = path + key;
+  const auto field = [&] { return path + key; };
   if constexpr (detail::IsVector<T>::value) {
     if (found->is_array())
       for (std::size_t i = 0; i < found->size(); ++i)
-        detail::CheckNumber<typename T::value_type>((*found)[i], field + "[" + std::to_string(i) + "]");
+        detail::CheckNumber<typename T::value_type>((*found)[i],
+                                                    [&] { return field() + "[" + std::to_string(i) + "]"; });
   } else {
     detail::CheckNumber<T>(*found, field);
   }

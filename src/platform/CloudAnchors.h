@@ -50,7 +50,8 @@ public:
 
   // How well the place at `place` is mapped, seen from the camera at `camera` now; what the session has
   // seen of the place from different angles and distances so far counts.
-  virtual FeatureMapQuality EstimateFeatureMapQualityForHosting(const Pose& camera, const glm::vec3& place) = 0;
+  virtual FeatureMapQuality EstimateFeatureMapQualityForHosting(const Pose& camera,
+                                                                const glm::vec3& place) = 0;
 
   // Hosts the place of `anchor` for `lifetimeDays` (1 to 365). False: refused at once (no session, a
   // lifetime out of range), and `done` never runs; otherwise `done` runs exactly once.

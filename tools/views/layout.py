@@ -4,6 +4,17 @@ template format (docs/ui-templates.md). Positions and sizes are canvas units of 
 REFERENCE = [1080, 2400]
 
 WHITE, DARK, ACCENT, DIM = [1, 1, 1, 1], [0.08, 0.09, 0.12, 0.92], [0.85, 0.55, 0.2, 1], [0, 0, 0, 0.55]
+# Sheets are opaque: nothing behind them shows through their text.
+SHEET = [0.08, 0.09, 0.12, 1]
+
+# The shapes: cards, modals and sheets have rounded corners and a soft shadow; buttons without a picture
+# are pills (a radius above half the height rounds the ends fully) with a lighter shadow.
+CARD_RADIUS, BUTTON_RADIUS = 40, 1000
+CARD_SHADOW = {"offset": [0, -10], "blur": 40, "color": [0, 0, 0, 0.45]}
+SHEET_SHADOW = {"offset": [0, 6], "blur": 36, "color": [0, 0, 0, 0.4]}
+BUTTON_SHADOW = {"offset": [0, -4], "blur": 16, "color": [0, 0, 0, 0.3]}
+# Single-line labels shrink down to this share of their size rather than run out of their rectangle.
+MIN_FONT_SHARE = 0.6
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -33,16 +44,53 @@ def panel(name, placement, color=DARK, children=(), active=True, raycast=True, t
     return node(name, [placement, {"type": "Image", "color": color, "raycastTarget": raycast}], children, active, tag)
 
 
-def text(name, placement, content, size=44, color=WHITE, bold=False, align="MiddleCenter"):
-    return node(name, [placement, {"type": "Text", "text": content, "fontSize": size, "color": color,
-                                   "bold": bold, "alignment": align, "raycastTarget": False}])
+def text(name, placement, content, size=44, color=WHITE, bold=False, align="MiddleCenter", single_line=False):
+    """A text; it wraps at its width, or with single_line stays on one line and shrinks to fit."""
+    label = {"type": "Text", "text": content, "fontSize": size, "color": color, "bold": bold, "alignment": align,
+             "raycastTarget": False}
+    if single_line:
+        label.update({"wrapping": False, "minFontSize": round(size * MIN_FONT_SHARE)})
+    return node(name, [placement, label])
+
+
+def rounded(element, radius=CARD_RADIUS, shadow=CARD_SHADOW, corners="All"):
+    """Gives an element's image rounded corners and a shadow (None: no shadow)."""
+    image = next(c for c in element["components"] if c["type"] == "Image")
+    image["cornerRadius"] = radius
+    if corners != "All":
+        image["corners"] = corners
+    if shadow:
+        image["shadow"] = shadow
+    return element
+
+
+def card(name, placement, color=DARK, children=(), active=True, raycast=True, tag=None):
+    """A panel with rounded corners and a shadow: cards, modals, bubbles."""
+    return rounded(panel(name, placement, color, children, active, raycast, tag))
+
+
+def grabber(name="_grabber"):
+    """The small rounded bar on top of a sheet that slides."""
+    return rounded(panel(name, rect((0.5, 1), (0.5, 1), (0, -22), (140, 12), (0.5, 1)), [1, 1, 1, 0.35],
+                         raycast=False), 6, None)
+
+
+def sheet_panel(name, placement, children=(), slides=False):
+    """A sheet's opaque panel resting on the screen's bottom edge: its top corners rounded, a shadow above
+    it, and a grabber when it slides."""
+    return rounded(panel(name, placement, SHEET, list(children) + [grabber()] if slides else children),
+                   CARD_RADIUS, SHEET_SHADOW, "Top")
 
 
 def button(name, placement, label="", color=ACCENT, active=True, sprite=None, label_color=WHITE):
     image = {"type": "Image", "color": color}
     if sprite:
         image["sprite"] = sprite
-    children = [text(name + "Label", fill(), label, 40, label_color)] if label else []
+    elif len(color) < 4 or color[3] >= 0.5:
+        # A pill (a square button a circle); see-through backdrop buttons and pictures keep their shape.
+        image.update({"cornerRadius": BUTTON_RADIUS, "shadow": BUTTON_SHADOW})
+    children = [text(name + "Label", rect((0, 0), (1, 1), (0, 0), (-24, 0)), label, 40, label_color,
+                     single_line=True)] if label else []
     return node(name, [placement, image, {"type": "Button"}], children, active)
 
 
@@ -63,7 +111,7 @@ def sheet(name, controller, title, extra=(), sort_order=20, close="_closeButton"
     """A full-width sheet with a title, some content and a close button."""
     return view(name, controller, [
         panel("_background", fill(), DIM),
-        panel("mainCanvas", rect((0, 0), (1, 0.7), (0, 0), (0, 0), (0.5, 0)), DARK, [
+        sheet_panel("mainCanvas", rect((0, 0), (1, 0.7), (0, 0), (0, 0), (0.5, 0)), [
             text("_title", rect((0, 1), (1, 1), (0, -90), (-80, 120), (0.5, 1)), title, 56, bold=True),
             *extra,
             button(close, at(0.9, 0.95, 110, 110), "X"),
@@ -98,7 +146,7 @@ def record_button_children():
                               {"type": "ButtonScreenRecord"}], [text("ButtonRecordLabel", fill(), "REC", 40, [0.1, 0.1, 0.12, 1], True)]),
         text("TimestampText", rect((0.5, 0.5), (0.5, 0.5), (-300, 0), (300, 90)), "00:00", 56, RED, bold=True),
         text("ScreenRecCountdownText", fill(), "", 72),
-        panel("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (760, 260)), DARK, raycast=False),
+        card("RecordPromptBubble", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (760, 260)), DARK, raycast=False),
         text("RecordPrompt", rect((0.5, 0.5), (0.5, 0.5), (-330, 330), (700, 220)), "", 36),
     ]
 
@@ -114,9 +162,9 @@ def capture_preview(image_name, controls):
         panel("_background", fill(), [0, 0, 0, 1]),
         node(image_name, [fill(), {"type": "Image", "color": WHITE, "raycastTarget": False}]),
         *controls,
-        panel("saveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
+        card("saveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
               children=[text("saveMessageText", fill(), "Saved to your gallery", 44)]),
-        panel("unsaveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
+        card("unsaveMessage", at(0.5, 0.5, 700, 140), DARK, raycast=False,
               children=[text("unsaveMessageText", fill(), "Not saved", 44)]),
     ]
 
@@ -130,8 +178,9 @@ def help_sheet(name, controller, title, content, sort_order=35):
         button("backgroundbutton", fill(), "", [0, 0, 0, 0.35]),
         node("Canvas", [fill()], [
             node("mainCanvas", [fill()], [
-                panel("_sheet", rect((0, 0.1), (1, 0.72)), DARK, [
-                    panel("hitbox", rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), [1, 1, 1, 0.08], raycast=False),
+                sheet_panel("_sheet", rect((0, 0.1), (1, 0.72)), slides=True, children=[
+                    rounded(panel("hitbox", rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1)), [1, 1, 1, 0.08],
+                                  raycast=False), CARD_RADIUS, None, "Top"),
                     text("_title", rect((0, 1), (1, 1), (0, -110), (-80, 110), (0.5, 1)), title, 56, bold=True),
                     *content,
                 ]),

@@ -4,6 +4,9 @@
 
 #include "platform/Picture.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +21,15 @@ public:
   enum class FillMethod { Radial360, Horizontal, Vertical };
   // Radial360: Bottom, Right, Top, Left; Horizontal: Left, Right; Vertical: Bottom, Top.
   enum class Origin { Bottom, Right, Top, Left };
+  // Which corners cornerRadius rounds; the others stay square (a sheet resting on the screen's edge).
+  enum class Corners { All, Top, Bottom };
+  // A soft shadow of the image's rounded rectangle, drawn behind it: moved by offset (canvas units, y up)
+  // and blurred over blur canvas units. A transparent colour draws none.
+  struct Shadow {
+    glm::vec2 offset{0.0f, -8.0f};
+    float blur = 24.0f;
+    glm::vec4 color{0.0f};
+  };
 
   std::string sprite; // path of the picture file (resolved against the template's folder); empty: none
   // A picture made at run time (a capture, a video frame); shown instead of the sprite when set. Bump
@@ -30,6 +42,9 @@ public:
   Origin fillOrigin = Origin::Bottom;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  float cornerRadius = 0.0f; // canvas units; at most half the shorter side counts
+  Corners corners = Corners::All;
+  Shadow shadow;
 
   void SetFillAmount(float amount);
 };

@@ -28,6 +28,9 @@ public:
   bool bold = false;
   bool richText = true;
   bool wrapping = true;
+  // Above 0: a text that does not fit its rectangle at fontSize is drawn at the largest size down to this
+  // one (canvas units) at which it fits.
+  float minFontSize = 0.0f;
 };
 
 } // namespace velmora::engine

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string_view>
@@ -150,6 +151,15 @@ std::unique_ptr<Component> MakeImage(const json& j, const TemplateContext& conte
       Enum(j, "fillOrigin", i->fillOrigin, std::array<std::string_view, 4>{"Bottom", "Right", "Top", "Left"});
   i->fillClockwise = j.value("fillClockwise", i->fillClockwise);
   i->preserveAspect = j.value("preserveAspect", i->preserveAspect);
+  i->cornerRadius = std::max(0.0f, j.value("cornerRadius", i->cornerRadius));
+  i->corners = Enum(j, "corners", i->corners, std::array<std::string_view, 3>{"All", "Top", "Bottom"});
+  if (const auto shadow = j.find("shadow"); shadow != j.end()) {
+    if (!shadow->is_object())
+      throw std::runtime_error("\"shadow\" must be an object");
+    i->shadow.offset = Vec2(*shadow, "offset", i->shadow.offset);
+    i->shadow.blur = std::max(0.0f, shadow->value("blur", i->shadow.blur));
+    i->shadow.color = Color(*shadow, "color", glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
+  }
   return WithEnabled(std::move(i), j);
 }
 
@@ -165,6 +175,7 @@ std::unique_ptr<Component> MakeText(const json& j, const TemplateContext&) {
   t->bold = j.value("bold", t->bold);
   t->richText = j.value("richText", t->richText);
   t->wrapping = j.value("wrapping", t->wrapping);
+  t->minFontSize = std::max(0.0f, j.value("minFontSize", t->minFontSize));
   return WithEnabled(std::move(t), j);
 }
 

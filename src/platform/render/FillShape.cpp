@@ -89,4 +89,22 @@ std::vector<UIVertex> FillShape(const engine::Rect2D& rect, const Image& image) 
   return RectShape(rect);
 }
 
+void RoundBox(std::vector<UIVertex>& shape, const engine::Rect2D& box, float radius, float blur) {
+  const glm::vec2 half = box.Size() * 0.5f;
+  const glm::vec4 rounded(half, std::clamp(radius, 0.0f, std::min(half.x, half.y)), std::max(blur, 0.0f));
+  for (UIVertex& v : shape) {
+    v.local = v.position - box.Centre();
+    v.box = rounded;
+  }
+}
+
+engine::Rect2D CornerBox(const engine::Rect2D& rect, float radius, Image::Corners corners) {
+  engine::Rect2D box = rect;
+  if (corners == Image::Corners::Top)
+    box.min.y -= radius;
+  else if (corners == Image::Corners::Bottom)
+    box.max.y += radius;
+  return box;
+}
+
 } // namespace velmora::render

@@ -70,35 +70,58 @@ std::string MeshFragment(const MeshVariant& variant) {
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aBox;
+layout(location = 4) in vec4 aColour;
+layout(location = 5) in float aSilhouette;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec2 vLocal;
+flat out vec4 vBox;
+out vec4 vColour;
+flat out float vSilhouette;
 void main() {
   vUv = aUv;
+  vLocal = aLocal;
+  vBox = aBox;
+  vColour = aColour;
+  vSilhouette = aSilhouette;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kUiFragment = R"(
 in vec2 vUv;
-uniform vec4 uColour;
+in vec2 vLocal;
+flat in vec4 vBox;
+in vec4 vColour;
+flat in float vSilhouette;
 uniform sampler2D uPicture;
 uniform float uGrey;
 uniform int uColourMode;
 uniform vec4 uEffectColour;
 uniform float uEffectFactor;
-uniform int uSilhouette;
 out vec4 fragColour;
+// How much of the pixel lies inside the rounded box (1 for shapes without one).
+float BoxCoverage() {
+  if (vBox.z <= 0.0 && vBox.w <= 0.0) return 1.0;
+  vec2 q = abs(vLocal) - vBox.xy + vBox.z;
+  float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+  if (vBox.w > 0.0) return 1.0 - smoothstep(-0.5 * vBox.w, 0.5 * vBox.w, distance);
+  return clamp(0.5 - distance, 0.0, 1.0);
+}
 void main() {
 #if TEXTURED
   vec4 picture = texture(uPicture, vUv);
 #else
   vec4 picture = vec4(1.0);
 #endif
-  if (uSilhouette == 1) {
-    fragColour = vec4(uColour.rgb, uColour.a * picture.a);
+  float coverage = BoxCoverage();
+  if (vSilhouette > 0.5) {
+    fragColour = vec4(vColour.rgb, vColour.a * picture.a * coverage);
     return;
   }
-  vec4 colour = uColour * picture;
+  vec4 colour = vColour * picture;
   float luminance = dot(colour.rgb, vec3(0.299, 0.587, 0.114));
   colour.rgb = mix(colour.rgb, vec3(luminance), uGrey);
   vec3 effect = uEffectColour.rgb;
@@ -106,7 +129,7 @@ void main() {
   else if (uColourMode == 1) colour.rgb = mix(colour.rgb, effect, uEffectFactor);
   else if (uColourMode == 2) colour.rgb += effect * uEffectFactor;
   else if (uColourMode == 3) colour.rgb -= effect * uEffectFactor;
-  fragColour = vec4(clamp(colour.rgb, 0.0, 1.0), colour.a);
+  fragColour = vec4(clamp(colour.rgb, 0.0, 1.0), colour.a * coverage);
 }
 )";
 

@@ -17,7 +17,8 @@ namespace velmora::render {
 struct TextRequest {
   std::string text;
   float pixelSize = 36.0f;
-  glm::ivec2 box{0}; // the element's rectangle in pixels
+  float minPixelSize = 0.0f; // above 0: shrink down to this size until the text fits the box
+  glm::ivec2 box{0};         // the element's rectangle in pixels
   engine::Text::Alignment alignment = engine::Text::Alignment::UpperLeft;
   bool bold = false;
   bool richText = true;
@@ -32,21 +33,32 @@ struct TextPicture {
   glm::ivec2 offset{0};
 };
 
+// How a text lies out: its size in pixels (the widest line, the lines' height), the pixel size it is set
+// at (below the requested one when it was shrunk to fit) and whether it fits the box.
+struct TextExtent {
+  glm::vec2 size{0.0f};
+  float pixelSize = 0.0f;
+  bool fits = true;
+};
+
 // Lays texts out and draws them with FreeType and HarfBuzz: rich-text spans, greedy word wrapping at the
-// box width, the nine alignments, bold from the bold face of the family.
+// box width, shrinking to fit, the nine alignments, bold from the bold face of the family. The UI face is
+// Inter; characters it lacks come from DejaVu Sans, glyph by glyph.
 class TextRasterizer {
 public:
-  // The regular and bold faces of DejaVu Sans, looked for in `folders` in order; nullptr with a message
-  // when neither can be opened.
+  // Inter's regular and semi-bold faces with DejaVu Sans behind them, looked for in `folders` in order;
+  // DejaVu Sans alone when Inter is missing; nullptr with a message when neither can be opened.
   static std::unique_ptr<TextRasterizer> Create(const std::vector<std::filesystem::path>& folders,
                                                 std::string& error);
-  // Where the fonts are looked for: $VELMORA_FONT_DIR, then the Debian font package's folder.
+  // Where the fonts are looked for: $VELMORA_FONT_DIR, then the Debian font packages' folders.
   static std::vector<std::filesystem::path> DefaultFontFolders();
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
   TextPicture Rasterize(const TextRequest& request);
+  // Lays the text out as Rasterize does, without drawing it.
+  TextExtent Measure(const TextRequest& request);
   // Width in pixels of one line of plain text (for tests and layout of labels).
   float MeasureLine(const std::string& text, float pixelSize, bool bold);
 
@@ -55,5 +67,9 @@ private:
   explicit TextRasterizer(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// The request that draws a Text element in a box of `box` pixels at `pixelsPerUnit` screen pixels per
+// canvas unit, in `colour` (the renderer and the layout checks share it).
+TextRequest TextRequestFor(const engine::Text& text, glm::vec2 box, float pixelsPerUnit, glm::vec3 colour);
 
 } // namespace velmora::render

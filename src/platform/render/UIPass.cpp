@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace velmora::render {
@@ -24,9 +25,9 @@ constexpr std::uint64_t kTextCacheFrames = 120;
 std::string TextKey(const TextRequest& r) {
   std::string key = r.text;
   key += '\x1f';
-  key += std::to_string(r.pixelSize) + ',' + std::to_string(r.box.x) + ',' + std::to_string(r.box.y) + ',' +
-         std::to_string(static_cast<int>(r.alignment)) + ',' + (r.bold ? 'b' : '-') +
-         (r.richText ? 'r' : '-') + (r.wrapping ? 'w' : '-') + ',' +
+  key += std::to_string(r.pixelSize) + ',' + std::to_string(r.minPixelSize) + ',' + std::to_string(r.box.x) +
+         ',' + std::to_string(r.box.y) + ',' + std::to_string(static_cast<int>(r.alignment)) + ',' +
+         (r.bold ? 'b' : '-') + (r.richText ? 'r' : '-') + (r.wrapping ? 'w' : '-') + ',' +
          std::to_string(std::lround(r.colour.r * 255)) + ',' + std::to_string(std::lround(r.colour.g * 255)) +
          ',' + std::to_string(std::lround(r.colour.b * 255));
   return key;
@@ -60,9 +61,16 @@ UIPass::UIPass(RenderResources& resources) : resources_(resources) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
-                        reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+  auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(1, 2, offsetof(UIVertex, uv));
+  attribute(2, 2, offsetof(UIVertex, local));
+  attribute(3, 4, offsetof(UIVertex, box));
+  attribute(4, 4, offsetof(UIVertex, colour));
+  attribute(5, 1, offsetof(UIVertex, silhouette));
   glBindVertexArray(0);
 }
 
@@ -97,16 +105,19 @@ void UIPass::Submit(const std::vector<UIVertex>& vertices, const Texture* textur
   }
   if (high.x <= 0.0f || high.y <= 0.0f || low.x >= screen_.x || low.y >= screen_.y)
     return;
-  if (!batch_.vertices.empty() && (batch_.texture != texture || batch_.colour != colour ||
-                                   !(batch_.effects == effects) || batch_.silhouette != silhouette))
+  // Colours, silhouettes and rounded boxes travel with the vertices: only pictures and effects split draws.
+  if (!batch_.vertices.empty() && (batch_.texture != texture || !(batch_.effects == effects)))
     Flush();
   if (batch_.vertices.empty()) {
     batch_.texture = texture;
-    batch_.colour = colour;
     batch_.effects = effects;
-    batch_.silhouette = silhouette;
   }
+  const std::size_t first = batch_.vertices.size();
   batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
+  for (std::size_t i = first; i < batch_.vertices.size(); ++i) {
+    batch_.vertices[i].colour = colour;
+    batch_.vertices[i].silhouette = silhouette ? 1.0f : 0.0f;
+  }
 }
 
 void UIPass::Flush() {
@@ -116,19 +127,18 @@ void UIPass::Flush() {
   program.Use();
   program.Set("uScreen", screen_);
   program.Set("uPicture", 0);
-  program.Set("uColour", batch_.colour);
   if (batch_.texture)
     batch_.texture->Bind(0);
   program.Set("uGrey", batch_.effects.grey);
   program.Set("uColourMode", batch_.effects.colourMode);
   program.Set("uEffectColour", batch_.effects.effectColour);
   program.Set("uEffectFactor", batch_.effects.effectFactor);
-  program.Set("uSilhouette", batch_.silhouette ? 1 : 0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices.size() * sizeof(UIVertex)),
                batch_.vertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.vertices.size()));
+  ++drawCalls_;
   batch_.vertices.clear();
 }
 
@@ -182,18 +192,25 @@ void UIPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
       }
     }
     shape = FillShape(area, *image);
+    const float radius = image->cornerRadius * pixelsPerUnit;
+    const engine::Rect2D box = CornerBox(area, radius, image->corners);
+    if (radius > 0.0f)
+      RoundBox(shape, box, radius);
+    if (image->shadow.color.a > 0.0f && !shape.empty()) {
+      // The shadow: the same rounded box moved and blurred, behind the image.
+      const float blur = image->shadow.blur * pixelsPerUnit;
+      const glm::vec2 offset = image->shadow.offset * pixelsPerUnit;
+      const engine::Rect2D shadowBox{box.min + offset, box.max + offset};
+      std::vector<UIVertex> shadow =
+          RectShape({area.min + offset - glm::vec2(blur), area.max + offset + glm::vec2(blur)});
+      RoundBox(shadow, shadowBox, radius, blur);
+      Submit(shadow, nullptr, glm::vec4(glm::vec3(image->shadow.color), image->shadow.color.a * colour.a),
+             effects, true);
+    }
   } else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
     if (text->text.empty())
       return;
-    TextRequest request;
-    request.text = text->text;
-    request.pixelSize = text->fontSize * pixelsPerUnit;
-    request.box = glm::ivec2(std::lround(rect.Width()), std::lround(rect.Height()));
-    request.alignment = text->alignment;
-    request.bold = text->bold;
-    request.richText = text->richText;
-    request.wrapping = text->wrapping;
-    request.colour = glm::vec3(colour);
+    const TextRequest request = TextRequestFor(*text, rect.Size(), pixelsPerUnit, glm::vec3(colour));
     if (const CachedText* cached = TextFor(request)) {
       const glm::vec2 origin = glm::round(rect.min) + glm::vec2(cached->offset);
       shape = RectShape({origin, origin + glm::vec2(cached->size)});
@@ -224,6 +241,7 @@ void UIPass::DrawGraphic(const engine::Graphic& graphic, const engine::Rect2D& r
 void UIPass::Draw(engine::World& world, glm::ivec2 screen, glm::ivec2 pixels) {
   ++frame_;
   Begin(screen);
+  drawCalls_ = 0;
   const glm::vec2 toPixels = glm::vec2(pixels) / glm::max(glm::vec2(screen), glm::vec2(1.0f));
   for (const engine::UIDrawItem& item : engine::UIDrawList::Collect(world)) {
     if (!item.graphic || item.color.a <= 0.0f)

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ struct RenderResources;
 // The UI over the picture: every graphic of the world's canvases, bottom first, in screen pixels.
 // Images (colour, picture, fills), texts, canvas-group alpha and masks come resolved from the engine's draw
 // list; greyscale, colour effects and shadows or outlines come from the effects on the graphic's object.
+// Images with a corner radius are cut to rounded rectangles in the shader, and their soft shadows are
+// blurred rounded rectangles drawn behind them.
 class UIPass {
 public:
   explicit UIPass(RenderResources& resources);
@@ -39,6 +42,8 @@ public:
   // A panel with a text in it, over everything (help overlays and labels of the host).
   void DrawPanel(const engine::Rect2D& rect, const glm::vec4& colour, glm::ivec2 screen);
   void DrawText(const TextRequest& request, const engine::Rect2D& rect, float alpha, glm::ivec2 screen);
+  // Draws sent to the driver since the last Draw began: the measure of how well shapes batch.
+  std::size_t DrawCalls() const { return drawCalls_; }
 
 private:
   struct CachedText {
@@ -54,12 +59,10 @@ private:
     float effectFactor = 0.0f;
     bool operator==(const Effects&) const = default;
   };
-  // Consecutive shapes of the same look go to the driver in one draw.
+  // Consecutive shapes of the same picture and effects go to the driver in one draw.
   struct Batch {
     const Texture* texture = nullptr;
-    glm::vec4 colour{1.0f};
     Effects effects;
-    bool silhouette = false;
     std::vector<UIVertex> vertices;
   };
 
@@ -75,6 +78,7 @@ private:
   unsigned buffer_ = 0;
   std::map<std::string, CachedText, std::less<>> texts_;
   std::uint64_t frame_ = 0;
+  std::size_t drawCalls_ = 0;
   glm::vec2 screen_{0.0f};
   Batch batch_;
 };

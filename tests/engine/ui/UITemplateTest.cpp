@@ -36,13 +36,14 @@ const char* const kView = R"({
        "components": [
          {"type": "UIRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
           "anchoredPosition": [0, 100], "sizeDelta": [400, 120]},
-         {"type": "Image", "sprite": "sprites/button.png", "color": "#FF800080"},
+         {"type": "Image", "sprite": "sprites/button.png", "color": "#FF800080", "cornerRadius": 30,
+          "corners": "Top", "shadow": {"offset": [0, -6], "blur": 20}},
          {"type": "Button", "pressedColor": [0.5, 0.5, 0.5], "targetGraphic": "Label"}
        ],
        "children": [{"name": "Label", "components": [
          {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
          {"type": "Text", "text": "<b>OK</b>", "fontSize": 48, "alignment": "MiddleCenter", "bold": true,
-          "wrapping": false, "raycastTarget": false}]}]},
+          "wrapping": false, "minFontSize": 30, "raycastTarget": false}]}]},
       {"name": "Progress", "components": [
          {"type": "UIRect", "anchoredPosition": [0, 300]},
          {"type": "Image", "imageType": "Filled", "fillAmount": 0.25, "fillOrigin": "Top", "fillClockwise": false,
@@ -97,6 +98,11 @@ TEST_F(UITemplateTest, ViewTemplateBuildsTheUiTree) {
   EXPECT_EQ(okImage.sprite, "views/sprites/button.png");
   EXPECT_NEAR(okImage.color.g, 128.0f / 255.0f, 1e-6f);
   EXPECT_NEAR(okImage.color.a, 128.0f / 255.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(okImage.cornerRadius, 30.0f);
+  EXPECT_EQ(okImage.corners, Image::Corners::Top);
+  EXPECT_EQ(okImage.shadow.offset, glm::vec2(0.0f, -6.0f));
+  EXPECT_FLOAT_EQ(okImage.shadow.blur, 20.0f);
+  EXPECT_GT(okImage.shadow.color.a, 0.0f) << "a shadow without a colour is a soft black one";
   // 400 x 120 units, 100 units above the bottom centre, at 1.25 pixels a unit.
   const Rect2D okRect = Get<UIRect>(ok).ScreenRect();
   EXPECT_NEAR(okRect.min.x, 290.0f, 1e-3f);
@@ -112,6 +118,7 @@ TEST_F(UITemplateTest, ViewTemplateBuildsTheUiTree) {
   EXPECT_FLOAT_EQ(label.fontSize, 48.0f);
   EXPECT_TRUE(label.bold);
   EXPECT_FALSE(label.wrapping);
+  EXPECT_FLOAT_EQ(label.minFontSize, 30.0f);
   EXPECT_FALSE(label.raycastTarget);
 
   const Image& ring = Get<Image>(canvas->FindChild("Progress"));
@@ -201,6 +208,8 @@ TEST_F(UITemplateTest, BrokenPropertiesSkipTheComponentWithAMessage) {
       {R"({"type": "Image", "sprite": "../secret.png"})", "leaves its folder"},
       {R"({"type": "Image", "sprite": "/etc/picture.png"})", "must be relative"},
       {R"({"type": "Image", "color": "#12"})", "#RRGGBB"},
+      {R"({"type": "Image", "shadow": [0, -6]})", "\"shadow\" must be an object"},
+      {R"({"type": "Image", "corners": "Left"})", "unknown corners \"Left\""},
       {R"({"type": "UIRect", "pivot": [1, 2, 3]})", "\"pivot\" must be [x, y]"},
       {R"({"type": "Text", "fontSize": "large"})", "Text"},
   };

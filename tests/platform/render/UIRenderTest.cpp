@@ -177,6 +177,45 @@ TEST_F(UIRenderTest, TextsWrapAlignAndBolden) {
       << "bold has more ink";
 }
 
+TEST_F(UIRenderTest, RoundedImagesCutTheirCornersAndCastASoftShadow) {
+  ASSERT_TRUE(renderer);
+  const glm::vec3 ground(0.6f);
+  ImageAt("Ground", {160, 160}, {320, 320}, glm::vec4(ground, 1.0f));
+  // A white card (x 20..140, y 180..300) with rounded corners and no shadow.
+  ImageAt("Card", {80, 240}, {120, 120}, {1, 1, 1, 1}).cornerRadius = 40;
+  // A white card (x 180..300, y 180..300) rounded at the top only, with a shadow 20 units down.
+  engine::Image& sheet = ImageAt("Sheet", {240, 240}, {120, 120}, {1, 1, 1, 1});
+  sheet.cornerRadius = 40;
+  sheet.corners = engine::Image::Corners::Top;
+  sheet.shadow = {{0, -20}, 24, {0, 0, 0, 0.8f}};
+  // A square card with a shadow (x 100..220, y 20..140) for the shadow's sides.
+  engine::Image& square = ImageAt("Square", {160, 80}, {120, 120}, {1, 1, 1, 1});
+  square.shadow = {{0, -10}, 20, {0, 0, 0, 0.8f}};
+
+  const render::RgbaImage frame = Capture();
+  const glm::vec3 white(1.0f);
+  // Corners cut, centre and edge midpoints kept.
+  EXPECT_LT(glm::length(At(frame, {23, 297}, 0) - ground), 0.05f) << "top-left corner shows the ground";
+  EXPECT_LT(glm::length(At(frame, {137, 183}, 0) - ground), 0.05f) << "bottom-right corner shows the ground";
+  EXPECT_LT(glm::length(At(frame, {80, 240}) - white), 0.02f) << "centre opaque";
+  EXPECT_LT(glm::length(At(frame, {22, 240}, 0) - white), 0.02f) << "edge midpoint opaque";
+  // The edge is antialiased: along the corner's arc the pixels lie between ground and white.
+  const glm::vec3 arc = At(frame, {20 + 40 - 28, 300 - 40 + 28}, 0); // 39.6 units from the arc's centre
+  EXPECT_GT(arc.r, ground.r + 0.05f);
+  EXPECT_LT(arc.r, 0.98f);
+  // Top-only rounding: the top corners cut, the bottom ones square.
+  EXPECT_LT(At(frame, {297, 297}, 0).r, 0.9f);
+  EXPECT_LT(glm::length(At(frame, {297, 183}, 0) - white), 0.02f);
+  // The shadow: darker than the ground beside and below the card, fading out away from it, and not
+  // drawn over the card.
+  const float below = At(frame, {160, 15}).r, side = At(frame, {224, 60}).r, far = At(frame, {160, 150}).r;
+  EXPECT_LT(below, ground.r - 0.15f) << "under the card";
+  EXPECT_LT(side, ground.r - 0.05f) << "beside the card";
+  EXPECT_GT(At(frame, {240, 40}).r, side) << "fades out away from the card";
+  EXPECT_NEAR(far, ground.r, 0.03f) << "no shadow above the card";
+  EXPECT_LT(glm::length(At(frame, {160, 80}) - white), 0.02f) << "the card lies over its shadow";
+}
+
 TEST_F(UIRenderTest, MissingSpriteIsLoggedOnceAndShowsThePlaceholder) {
   ASSERT_TRUE(renderer);
   engine::Image& image = ImageAt("Picture", {160, 160}, {100, 100}, {1, 1, 1, 1});

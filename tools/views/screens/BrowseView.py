@@ -44,8 +44,9 @@ def picture(name, w, h, color=WHITE, clickable=False, extra_children=()):
 
 
 def link_button(name, text_label, active=True):
-    b = node(name, [rect((0, 1), (0, 1), (0, 0), (480, CONTROL), (0, 1)), {"type": "Image", "color": ACCENT},
-                    {"type": "Button"}], [text(name + "Label", fill(), text_label, 44, bold=True)])
+    b = rounded(node(name, [rect((0, 1), (0, 1), (0, 0), (480, CONTROL), (0, 1)), {"type": "Image", "color": ACCENT},
+                            {"type": "Button"}], [text(name + "Label", fill(), text_label, 44, bold=True)]),
+                BUTTON_RADIUS, BUTTON_SHADOW)
     if not active:
         b["active"] = False
     return b
@@ -131,8 +132,9 @@ def resource_entry():
         node("Description", [rect((0, 1), (0, 1), (290, -110), (670, 150), (0, 1)),
                              {"type": "Text", "text": "", "fontSize": 60, "color": [0.5, 0.5, 0.5, 1],
                               "raycastTarget": False}]),
-        node("button", [rect((0, 1), (0, 1), (290, -270), (320, CONTROL), (0, 1)), {"type": "Image", "color": ACCENT},
-                        {"type": "Button"}], [text("buttonLabel", fill(), "Open", 44, bold=True)]),
+        rounded(node("button", [rect((0, 1), (0, 1), (290, -270), (320, CONTROL), (0, 1)),
+                                {"type": "Image", "color": ACCENT}, {"type": "Button"}],
+                     [text("buttonLabel", fill(), "Open", 44, bold=True)]), BUTTON_RADIUS, BUTTON_SHADOW),
         node("QR_Code", [rect((0, 1), (0, 1), (640, -260), (160, 160), (0, 1)), {"type": "Image", "color": WHITE}],
              active=False),
     ])
@@ -149,9 +151,9 @@ def module():
         node("_sectionBodyTextField", [rect((0, 1), (0, 1), (230, -120), (730, 260), (0, 1)),
                                        {"type": "Text", "text": "", "fontSize": 50, "color": WHITE,
                                         "raycastTarget": False}]),
-        node("_learnMoreButton", [rect((0, 1), (0, 1), (0, -400), (420, CONTROL), (0, 1)),
-                                  {"type": "Image", "color": ACCENT}, {"type": "Button"}],
-             [text("_learnMoreLabel", fill(), "Learn more", 44, bold=True)]),
+        rounded(node("_learnMoreButton", [rect((0, 1), (0, 1), (0, -400), (420, CONTROL), (0, 1)),
+                                          {"type": "Image", "color": ACCENT}, {"type": "Button"}],
+                     [text("_learnMoreLabel", fill(), "Learn more", 44, bold=True)]), BUTTON_RADIUS, BUTTON_SHADOW),
     ])
 
 
@@ -162,8 +164,8 @@ def playlist_entry():
 
 
 def round_button(name, placement, glyph, color=ACCENT, active=True):
-    return node(name, [placement, {"type": "Image", "color": color}, {"type": "Button"}],
-                [text(name + "Glyph", fill(), glyph, 56, bold=True)], active)
+    return rounded(node(name, [placement, {"type": "Image", "color": color}, {"type": "Button"}],
+                        [text(name + "Glyph", fill(), glyph, 56, bold=True)], active), BUTTON_RADIUS, BUTTON_SHADOW)
 
 
 def mini_player():
@@ -223,9 +225,9 @@ def carousel():
                               "contentParent": "contentParent", "progressDotContainer": "progressContainer",
                               "forwardButton": "forwardButton", "previousButton": "previousButton",
                               "isBrowseColor": BROWN,
-                              "progressDotPrefab": node("progressDot", [at(0.5, 0.5, 28, 28),
-                                                                        {"type": "Image", "color": BROWN},
-                                                                        {"type": "Button"}]),
+                              "progressDotPrefab": rounded(node("progressDot", [at(0.5, 0.5, 28, 28),
+                                                                                {"type": "Image", "color": BROWN},
+                                                                                {"type": "Button"}]), 14, None),
                               "DotStates": [{"color": BROWN[:3] + [0.4]}, {"color": BROWN}]}], [
         node("contentParent", [rect((0, 0), (1, 1), (0, -BAR / 2), (0, -BAR))],
              [sub_card(i, name, rows) for i, (name, rows) in enumerate(SUB_CARDS)]),
@@ -242,7 +244,7 @@ TEMPLATE = view("BrowseView", "BrowseViewController", [
             node("Backgrounds", [fill()], [panel(f"Background{i}", fill(), c, raycast=False)
                                            for i, c in enumerate(BACKGROUNDS)]),
             panel("topPanel", top(0, CAROUSEL_TOP + BAR), CARD_BODY, raycast=False),
-            panel("Notch", top(14, 14, 0.5, 160), BROWN, raycast=False),
+            rounded(panel("Notch", top(14, 14, 0.5, 160), BROWN, raycast=False), 7, None),
             node("cardHeaderText", [rect((0, 1), (1, 1), (-60, -4), (-240, 96), (0.5, 1)),
                                     {"type": "Text", "text": "", "fontSize": 48, "color": WHITE, "bold": True,
                                      "alignment": "MiddleLeft", "raycastTarget": False}]),

@@ -5,7 +5,7 @@ TEMPLATE = view("HomeView", "HomeViewController", [
     node("QuickAddHolder", [at(0.5, 0.16, 260, 260)], [button("ButtonQuickAdd", fill(), "+")]),
     node("ScanHolder", [at(0.5, 0.16, 260, 260)], [button("ButtonScan", fill(), "Scan")]),
     # Shown only in ImageRecognition mode, by the controller, until dismissed.
-    panel("_floatingCard", at(0.5, 0.55, 860, 520), DARK, active=False, children=[
+    card("_floatingCard", at(0.5, 0.55, 860, 520), DARK, active=False, children=[
         text("_floatingCardText", at(0.5, 0.75, 760, 200), "New here? Watch how the exhibition works.", 42),
         button("_quonExhibitButton", at(0.3, 0.25, 340, 120), "Exhibit"),
         button("_monumentMarkersButton", at(0.7, 0.25, 340, 120), "Markers"),

@@ -2,7 +2,7 @@ from layout import *  # noqa: F401,F403
 
 
 def card(name, words):
-    return panel(name, at(0.5, 0.62, 900, 400), [0.14, 0.15, 0.2, 1], [text(name + "Text", fill(), words, 42)])
+    return rounded(panel(name, at(0.5, 0.62, 900, 400), [0.14, 0.15, 0.2, 1], [text(name + "Text", fill(), words, 42)]))
 
 
 TEMPLATE = help_sheet("LearnHelp", "LearnHelpController", "How it works", [

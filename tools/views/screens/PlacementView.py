@@ -5,7 +5,8 @@ from layout import *  # noqa: F401,F403
 TEMPLATE = view("PlacementView", "PlacementViewController", [
     text("MonumentName", at(0.5, 0.92, 900, 100), "", 48, bold=True),
     panel("firstPromptImage", at(0.5, 0.74, 220, 220), WHITE, raycast=False, active=False),
-    text("PromptText", at(0.5, 0.85, 900, 140), "", 44),
+    # Narrow enough to clear the learn/edit switch at the top right; long hints take two lines.
+    text("PromptText", at(0.5, 0.85, 620, 200), "", 44),
     panel("PromptCarot", at(0.5, 0.24, 80, 60), ACCENT, raycast=False, active=False),
     node("TapToPlace", [at(0.5, 0.14, 260, 320)], [
         node("ButtonConfirm", [at(0.5, 0.6, 260, 260), {"type": "Image", "color": [1, 1, 1, 0]},

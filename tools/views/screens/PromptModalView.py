@@ -11,23 +11,23 @@ def answer_button(name, placement, label, answer):
 TEMPLATE = view("PromptModalView", "PromptModalController", [
     panel("_promptBackgroundModal", fill(), DIM, active=False),
     panel("_blockerBackgroundModal", fill(), [0, 0, 0, 0.01], active=False),
-    panel("_linkertModal", at(0.5, 0.5, 900, 700), DARK, [
+    card("_linkertModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_linkertModalTextField", at(0.5, 0.75, 800, 250), "", 44),
         *[answer_button(f"Scale{i}", at(0.14 + 0.18 * (i - 1), 0.3, 140, 140), str(i), str(i)) for i in range(1, 6)],
         button("_closeButton", at(0.92, 0.93, 90, 90), "X"),
     ], active=False),
-    panel("_thumbsUpDownModal", at(0.5, 0.5, 900, 700), DARK, [
+    card("_thumbsUpDownModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_thumbsUpDownTextField", at(0.5, 0.75, 800, 250), "", 44),
         answer_button("ThumbsUp", at(0.3, 0.3, 220, 160), "Yes", "Yes"),
         answer_button("ThumbsDown", at(0.7, 0.3, 220, 160), "No", "No"),
         button("_closeButton", at(0.92, 0.93, 90, 90), "X"),
     ], active=False),
-    panel("_thumbsUpDownOnBoardModal", at(0.5, 0.5, 900, 700), DARK, [
+    card("_thumbsUpDownOnBoardModal", at(0.5, 0.5, 900, 700), DARK, [
         text("_thumbsUpDownOnBoardTextField", at(0.5, 0.75, 800, 250), "", 44),
         answer_button("OnBoardThumbsUp", at(0.3, 0.3, 220, 160), "Yes", "Yes"),
         answer_button("OnBoardThumbsDown", at(0.7, 0.3, 220, 160), "No", "No"),
     ], active=False),
-    panel("_textFieldModal", at(0.5, 0.55, 900, 800), DARK, [
+    card("_textFieldModal", at(0.5, 0.55, 900, 800), DARK, [
         text("_textFieldModalTextField", at(0.5, 0.8, 800, 220), "", 44),
         node("Field", [at(0.5, 0.45, 800, 200), {"type": "Image", "color": [1, 1, 1, 0.1]},
                        {"type": "InputField", "textComponent": "FieldText"}],
@@ -35,7 +35,7 @@ TEMPLATE = view("PromptModalView", "PromptModalController", [
         button("SubmitButton", at(0.5, 0.15, 400, 120), "Send"),
         button("_closeButton", at(0.92, 0.94, 90, 90), "X"),
     ], active=False),
-    panel("_afterPromptResponseModal", at(0.5, 0.5, 860, 400), DARK, [
+    card("_afterPromptResponseModal", at(0.5, 0.5, 860, 400), DARK, [
         text("_afterPromptResponseModalModalTextField", fill(), "", 46)], active=False),
     node("_promptCounter", [at(0.5, 0.85, 300, 80)], [
         text("_currentLoadingPromptIndexTextField", at(0.3, 0.5, 100, 80), "1", 40),

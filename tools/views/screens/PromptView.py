@@ -5,7 +5,7 @@ def holder(name, y, text_name, carot=None):
     """One bubble position: a holder with the bubble and its text; the bottom and top holders carry a
     pointer arrow below the bubble, towards the button or the monument it is about. Nothing of the
     bubble catches touches."""
-    children = [panel(name + "Bubble", fill(), DARK, raycast=False, children=[
+    children = [card(name + "Bubble", fill(), DARK, raycast=False, children=[
         text(text_name, rect((0, 0), (1, 1), (0, 0), (-60, -40)), "", 40)])]
     if carot:
         carot_name, carot_y = carot

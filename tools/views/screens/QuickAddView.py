@@ -78,9 +78,9 @@ def featured_section():
 rows = monument_rows()
 TEMPLATE = view("QuickAddView", "QuickAddViewController", [
     button("backgroundbutton", fill(), "", [0, 0, 0, 0.4]),
-    panel("mainCanvas", rect((0, 0), (1, 0.75), (0, 0), (0, 0), (0.5, 0)), DARK, [
+    rounded(panel("mainCanvas", rect((0, 0), (1, 0.75), (0, 0), (0, 0), (0.5, 0)), SHEET, [
         panel("downSwipeHitbox", rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), [1, 1, 1, 0.02], [
-            panel("_handle", at(0.5, 0.5, 160, 14), [1, 1, 1, 0.5], raycast=False)]),
+            rounded(panel("_handle", at(0.5, 0.5, 160, 14), [1, 1, 1, 0.5], raycast=False), 7, None)]),
         node("_monumentScroll", [rect((0, 0), (1, 1), (0, -100), (0, -200)), {"type": "Image", "color": [0, 0, 0, 0]},
                                  {"type": "Mask", "showMaskGraphic": False},
                                  {"type": "ScrollArea", "content": "Content", "vertical": True}], [
@@ -98,6 +98,6 @@ TEMPLATE = view("QuickAddView", "QuickAddViewController", [
             text("DeleteModeText", at(0.35, 0.5, 600, 120), "Delete downloaded monuments", 40),
             button("DeleteModDoneButton", at(0.82, 0.5, 260, 120), "Done"),
         ], active=False),
-    ]),
+    ]), CARD_RADIUS, SHEET_SHADOW, "Top"),
     node("IconSprites", [at(0.5, 0.5, 110, 110)], [icon(n, c, g) for n, c, g in ICONS], active=False),
 ], 20)

@@ -12,7 +12,7 @@ TEMPLATE = view("SettingsView", "SettingsMenuViewController", [
     button("BackgroundButton", fill(), "", [0, 0, 0, 0]),
     node("masterCanvas", [fill()], [
         node("mainCanvas", [fill()], [
-            panel("ShowThisRect", rect((0, 1), (1, 1), (0, 0), (0, 900), (0.5, 1)), DARK, [
+            sheet_panel("ShowThisRect", rect((0, 1), (1, 1), (0, 0), (0, 900), (0.5, 1)), slides=True, children=[
                 text("_title", rect((0, 1), (1, 1), (0, -70), (-80, 110), (0.5, 1)), "Settings", 56, bold=True),
                 node("Content", [rect((0, 0), (1, 1), (0, -60), (0, -120))], [
                     *setting_row("Visual editor", "toggleVisualEditButton", 0.75),

@@ -40,11 +40,11 @@ TEMPLATE = view("SplashScreen", "SplashScreenController", [
     node("Shapes", [fill()], [shape(i, *s) for i, s in enumerate(SHAPES)]),
     logo(),
     skip_target(),
-    panel("DisclaimerPanel", at(0.5, 0.3, 920, 620), DARK, [
+    card("DisclaimerPanel", at(0.5, 0.3, 920, 620), DARK, [
         text("DisclaimerText", rect((0, 0.3), (1, 1), (0, 0), (-80, -80)), DISCLAIMER, 42),
         button("DisclaimerNextButton", at(0.5, 0.14, 600, 130), "Next"),
     ]),
-    panel("AboutThisAppPanel", at(0.5, 0.3, 920, 900), DARK, [
+    card("AboutThisAppPanel", at(0.5, 0.3, 920, 900), DARK, [
         text("AboutThisAppText", rect((0, 0.3), (1, 1), (0, 0), (-80, -80)),
              "Velmora places life-size monuments around you. Stay aware of your surroundings while you explore.",
              42),
