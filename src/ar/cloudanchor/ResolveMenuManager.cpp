@@ -88,7 +88,8 @@ void ResolveMenuManager::Refresh() {
     const CloudAnchorHistory& record = History[i];
     const auto created = record.CreatedTime();
     if (auto* label = entry->GetComponentInChildren<engine::Text>(true))
-      label->text = record.Name + "  " + record.Id + "  " + FormatAge(created ? now - *created : now - now);
+      label->text = record.Name + "  " + record.Id + "  " +
+                    FormatAge(created ? now - *created : std::chrono::system_clock::duration::zero());
     if (auto* image = entry->GetComponent<engine::Image>())
       image->color = SelectedIds.contains(record.Id) ? kChosenColour : kEntryColour;
   }

@@ -35,7 +35,7 @@ def page(name, children, components=(), active=False, shade=DARK):
 
 HOME_PAGE = page("HomePage", [
     text("_homeTitle", at(0.5, 0.8, 900, 140), "Exhibit set-up", 64, bold=True),
-    text("_homeHint", at(0.5, 0.7, 900, 160), "Host an anchor for every exhibit, or resolve the anchors saved before.",
+    text("_homeHint", at(0.5, 0.7, 800, 160), "Host an anchor for every exhibit, or resolve the anchors saved before.",
          36),
     button("RescanButton", at(0.5, 0.5, 700, 140), "Host exhibits"),
     button("ResolveMenuButton", at(0.5, 0.38, 700, 140), "Resolve saved anchors"),
@@ -56,7 +56,7 @@ RESOLVE_MENU = page("ResolveMenu", [
 
 PRIVACY_PROMPT = page("PrivacyPrompt", [
     text("_privacyTitle", at(0.5, 0.78, 900, 120), "Before you start", 60, bold=True),
-    text("_privacyText", at(0.5, 0.62, 900, 360),
+    text("_privacyText", at(0.5, 0.62, 800, 360),
          "To host and resolve anchors, pictures of the surroundings are processed by the cloud anchor service. "
          "Nothing else about you is sent.", 38),
     button("LearnMoreButton", at(0.5, 0.45, 600, 110), "Learn more", LIGHT),
