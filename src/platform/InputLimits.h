@@ -24,6 +24,7 @@ inline constexpr JsonLimits kMarkerIndex{256 << 10, kMaxJsonDepth};
 inline constexpr JsonLimits kEventDocument{256 << 10, kMaxJsonDepth};
 inline constexpr JsonLimits kFigureList{4 << 20, kMaxJsonDepth};
 inline constexpr JsonLimits kPreferences{1 << 20, kMaxJsonDepth};
+inline constexpr JsonLimits kCloudAnchorStore{1 << 20, kMaxJsonDepth};
 inline constexpr JsonLimits kAnalyticsLine{16 << 10, kMaxJsonDepth};
 inline constexpr JsonLimits kLocationAnswer{64 << 10, kMaxJsonDepth};
 

@@ -6,6 +6,7 @@
 #include "platform/sim/SimPermissions.h"
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimARProvider.h"
+#include "platform/sim/ar/SimCloudAnchors.h"
 #include "platform/sim/ar/SimWorld.h"
 #include "startup/MainScene.h"
 #include "startup/RealServices.h"
@@ -65,8 +66,10 @@ std::optional<Launched> Launch(AppOptions options, std::string& error) {
   if (room) {
     auto provider = std::make_unique<sim::SimARProvider>(
         std::move(*room), options.arSettings.value_or(sim::ARSettingsFor(config)));
-    // Declared after the permissions among the services, so it goes first.
+    // Declared after the permissions among the services, so it goes first; the cloud anchors, declared
+    // after it, go before it.
     provider->SetPermissions(&launched.device->Permissions());
+    launched.device->CloudAnchors().SetProvider(provider.get());
     launched.ar = provider.get();
     services.ar = std::move(provider);
   }

@@ -36,6 +36,7 @@ std::unique_ptr<ButtonToggle> ButtonToggle::FromJson(const nlohmann::json& prope
 
 void ButtonToggle::ApplyProperties(const nlohmann::json& properties) {
   dotName_ = properties.value("dot", dotName_);
+  trackName_ = properties.value("track", trackName_);
   red = ColourOr(properties, "red", red);
   Cyan = ColourOr(properties, "Cyan", Cyan);
   animationTime = properties.value("animationTime", animationTime);
@@ -59,8 +60,10 @@ void ButtonToggle::Resolve() {
   resolved_ = true;
   if (!button)
     button = Object().GetComponent<engine::Button>();
-  if (!BackGroundImage)
-    BackGroundImage = Object().GetComponent<engine::Image>();
+  if (!BackGroundImage) {
+    engine::SceneObject* track = trackName_.empty() ? nullptr : Object().FindDescendant(trackName_);
+    BackGroundImage = (track ? *track : Object()).GetComponent<engine::Image>();
+  }
   if (!dot)
     if (engine::SceneObject* knob = Object().FindDescendant(dotName_))
       dot = knob->GetComponent<engine::Image>();

@@ -41,7 +41,8 @@ public:
   engine::Event<> ToggledToLeft;
   engine::Event<> ToggledToRight;
 
-  // Template properties: "dot" (element name under the switch, default "dot"), "red", "Cyan",
+  // Template properties: "dot" (element name under the switch, default "dot"), "track" (the element
+  // under the switch whose image is the track; default none: the switch's own image), "red", "Cyan",
   // "animationTime", "leftToggleOffsetValue", "rightToggleOffsetValue", "changeBackgroundColor".
   static std::unique_ptr<ButtonToggle> FromJson(const nlohmann::json& properties,
                                                 const engine::TemplateContext&);
@@ -62,6 +63,7 @@ private:
   void Move(bool toRight);
 
   std::string dotName_ = "dot";
+  std::string trackName_;
   bool resolved_ = false;
   bool onRight_ = false;
   engine::Tween move_;

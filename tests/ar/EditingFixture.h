@@ -40,13 +40,16 @@ protected:
   }
   void Touch(glm::vec2 position, Phase phase, int finger = 0) { Touch({{finger, position, phase}}); }
 
-  // A screen point whose ray meets the monument's own collider and that no interface element covers.
-  std::optional<glm::vec2> TapPointOn(const PlaceableModel& target) const {
+  // A screen point whose ray meets the monument's own collider and that no interface element covers,
+  // nor the point `secondFinger` away from it (where a second finger of a gesture goes down).
+  std::optional<glm::vec2> TapPointOn(const PlaceableModel& target,
+                                      glm::vec2 secondFinger = glm::vec2(0.0f)) const {
     const engine::Camera& camera = ARCamera();
     for (float y = Screen().y - 160.0f; y > 180.0f; y -= 20.0f)
       for (float x = 160.0f; x < Screen().x - 160.0f; x += 20.0f) {
         const glm::vec2 point(x, y);
-        if (engine::UIRaycaster::IsPointerOverUI(*world, point))
+        if (engine::UIRaycaster::IsPointerOverUI(*world, point) ||
+            engine::UIRaycaster::IsPointerOverUI(*world, point + secondFinger))
           continue;
         const auto hit = engine::Physics::Raycast(*world, camera.ScreenPointToRay(point), 1000.0f);
         if (hit && std::any_of(target._colliders.begin(), target._colliders.end(),

@@ -60,7 +60,7 @@ TEST_F(PlaceableModelGestureTest, APinchLeavingTheScaleRangeChangesNothingThatFr
 
 TEST_F(PlaceableModelGestureTest, APinchStartedOnTheMonumentGrowsItAboutTheFloorPointUnderTheFingers) {
   // The first finger goes down on the monument, as a user's does; the second 200 px to its right.
-  const auto on = TapPointOn(*model);
+  const auto on = TapPointOn(*model, glm::vec2(200, 0)); // the second finger goes down there
   ASSERT_TRUE(on);
   const glm::vec2 centre = *on + glm::vec2(100, 0);
   model->GetTransform().SetLocalScale(glm::vec3(1.0f));

@@ -73,6 +73,13 @@ messages)
   # Times read as people write them.
   printf '{"name": "waits", "steps": [{"wait_until": {"/app/state": "Never"}, "timeout": 0.5}]}' >waits.json
   expect 1 "timed out after 0.5 s: /app/state" "$velmora" run waits.json --out o
+  # The tracking step names the conditions it knows; a failed session does not track again.
+  printf '{"name": "dark", "steps": [{"tracking": "dark"}]}' >dark.json
+  expect 1 'unknown tracking condition "dark" (tracking, initializing, relocalizing, insufficient_light, insufficient_features, excessive_motion, unsupported, camera_unavailable, or error)' "$velmora" run dark.json --out o
+  printf '{"name": "failed", "steps": [{"tracking": "error"}, {"tracking": "tracking"}]}' >failed.json
+  expect 1 'the AR session has failed ("error"); only a new launch tracks again' "$velmora" run failed.json --out o
+  printf '{"name": "typed", "steps": [{"tracking": false}]}' >typed.json
+  expect 2 "steps\[0\].tracking: must be a string" "$velmora" run typed.json --out o
   # The settings are echoed one a line.
   printf '{"name": "one-frame", "steps": [{"frames": 1}]}' >frame.json
   expect 0 "^\[info\] Deployment setting event_db = sqlite:events.db$" "$velmora" run frame.json --out o --verbose

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "platform/ARProvider.h"
+#include "platform/CloudAnchors.h"
 #include "platform/Permissions.h"
 #include "platform/Preferences.h"
 #include "platform/Settings.h"
@@ -10,10 +11,14 @@
 #include "platform/sim/SimPreferences.h"
 #include "platform/sim/ar/SimARProvider.h"
 #include "startup/RealServices.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -126,6 +131,65 @@ TEST(LaunchTest, TheRoomGivesTheDeviceAnArProviderOfItsScreen) {
   ASSERT_TRUE(launched) << error;
   EXPECT_EQ(launched->ar, nullptr);
   EXPECT_EQ(launched->world->Services().ar, nullptr);
+}
+
+// The device's cloud anchors follow the room's AR session; what they host is answered a network round trip
+// later in virtual time, and a later launch of the installation finds it.
+TEST(LaunchTest, TheCloudAnchorsSeeTheRoomAndKeepWhatTheyHostForTheNextLaunch) {
+  testing::TempFolder installation;
+  const glm::vec3 place{0.0f, 0.0f, 1.0f};
+  auto launch = [&] {
+    AppOptions options = Options();
+    options.worldData = kOneFloor;
+    options.device.folder = installation.Path();
+    options.virtualTime = true;
+    std::string error;
+    std::optional<Launched> launched = Launch(std::move(options), error);
+    EXPECT_TRUE(launched) << error;
+    launched->world->StepFrames(5); // the application starts the AR session
+    return launched;
+  };
+  auto lookFrom = [&](Launched& launched, float azimuth) {
+    const float a = glm::radians(azimuth);
+    const glm::vec3 position = place + glm::vec3(std::sin(a), 1.4f, std::cos(a));
+    launched.ar->SetCameraPose(
+        {position, glm::quatLookAtLH(glm::normalize(place - position), glm::vec3(0, 1, 0))});
+    launched.world->Step();
+  };
+
+  std::optional<Launched> first = launch();
+  ASSERT_TRUE(first && first->ar);
+  platform::CloudAnchors* anchors = first->world->Services().cloudAnchors.get();
+  ASSERT_NE(anchors, nullptr);
+  ASSERT_TRUE(first->ar->SessionEnabled());
+  platform::FeatureMapQuality quality = platform::FeatureMapQuality::Insufficient;
+  for (const float azimuth : {5.0f, 50.0f, 95.0f}) {
+    lookFrom(*first, azimuth);
+    quality = anchors->EstimateFeatureMapQualityForHosting(first->ar->CameraPose(), place);
+  }
+  ASSERT_EQ(quality, platform::FeatureMapQuality::Sufficient);
+  std::optional<platform::CloudAnchorResult> hosted;
+  const double asked = first->world->Time();
+  ASSERT_TRUE(anchors->HostCloudAnchor({place, {1, 0, 0, 0}}, 1,
+                                       [&](const platform::CloudAnchorResult& r) { hosted = r; }));
+  while (!hosted && first->world->Time() < asked + 1.0)
+    first->world->Step();
+  ASSERT_TRUE(hosted);
+  ASSERT_EQ(hosted->state, platform::CloudAnchorState::Success) << hosted->response;
+  // 40 ms of latency and 200 kB at 20 Mbit/s.
+  EXPECT_NEAR(first->world->Time() - asked, 0.12, 1.5 / 60.0);
+  first.reset();
+
+  std::optional<Launched> second = launch();
+  ASSERT_TRUE(second && second->ar);
+  lookFrom(*second, 270.0f);
+  std::optional<platform::CloudAnchorResult> resolved;
+  ASSERT_TRUE(second->world->Services().cloudAnchors->ResolveCloudAnchor(
+      hosted->cloudAnchorId, [&](const platform::CloudAnchorResult& r) { resolved = r; }));
+  second->world->StepFrames(30);
+  ASSERT_TRUE(resolved);
+  EXPECT_EQ(resolved->state, platform::CloudAnchorState::Success);
+  EXPECT_EQ(resolved->pose.position, place);
 }
 
 TEST(LaunchTest, ABrokenRoomOrPreferenceStopsTheLaunch) {

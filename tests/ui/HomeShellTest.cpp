@@ -2,8 +2,11 @@
 #include "ar/PlaceableModel.h"
 #include "core/PreferenceKeys.h"
 #include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "platform/sim/SimPreferences.h"
 #include "ui/ButtonLearnEditToggle.h"
 #include "ui/HomeViewController.h"
@@ -46,6 +49,27 @@ TEST_F(HomeShellTest, MainButtonFollowsTheMode) {
     HomeIn(c.mode);
     EXPECT_EQ(Shown(Home().ButtonScan), c.scan) << ToString(c.mode);
     EXPECT_EQ(Shown(Home().ButtonQuickAdd), c.quickAdd) << ToString(c.mode);
+  }
+}
+
+// In edit mode the monument being edited stands in the middle of the screen, between the bar's buttons
+// and the edit tools at the bottom: no button of the bar may cover it.
+TEST_F(HomeShellTest, TheBarsButtonsLeaveTheMiddleOfTheScreenFreeInEditMode) {
+  HomeIn(AppMode::Gallery);
+  App().SetSelectMode(SelectMode::Edit);
+  Frames(2);
+  const glm::vec2 screen = world->GetInput().ScreenSize();
+  const engine::Rect2D middle{{0.0f, 0.2f * screen.y}, {screen.x, 0.85f * screen.y}};
+  std::vector<const engine::Button*> shown{Bar().ButtonResetAR.Get()}; // shown once a reset is possible
+  for (const engine::Button* button : Bar().Object().GetComponentsInChildren<engine::Button>())
+    shown.push_back(button);
+  ASSERT_GT(shown.size(), 4u);
+  for (const engine::Button* button : shown) {
+    ASSERT_NE(button, nullptr);
+    const auto* rect = button->Object().GetComponent<engine::UIRect>();
+    ASSERT_NE(rect, nullptr) << button->Object().Name();
+    const engine::Rect2D overlap = rect->ScreenRect().Intersect(middle);
+    EXPECT_EQ(overlap.Width() * overlap.Height(), 0.0f) << button->Object().Name() << " covers the middle";
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "platform/sim/SimHaptics.h"
 #include "ui/ButtonToggle.h"
@@ -43,6 +44,34 @@ TEST_F(SettingsSwitchTest, FirstSyncIsImmediateAndLaterMovesTakeHalfASecond) {
   EXPECT_FALSE(music.currentlyMoving);
   EXPECT_FLOAT_EQ(KnobX(music), music.rightToggleOffsetValue);
   EXPECT_EQ(music.BackGroundImage->color, music.Cyan);
+}
+
+// The knob rests over one of the track's two labels; the other one, left showing, names the state.
+TEST_F(SettingsSwitchTest, TheLabelTheKnobLeavesShowingNamesTheState) {
+  AudioManager::instance().ToggleGlobalAudio(); // music off
+  ButtonToggle& music = *OpenPage()._toggleSpatialAudioButton;
+  const engine::Text* on = nullptr;
+  const engine::Text* off = nullptr;
+  for (const engine::Text* label : music.Object().GetComponentsInChildren<engine::Text>(true))
+    (label->Object().Name() == music.Object().Name() + "On" ? on : off) = label;
+  ASSERT_TRUE(on && off && music.dot);
+  // The colours go to the track under the switch, not to its clear hit area.
+  ASSERT_TRUE(music.BackGroundImage);
+  EXPECT_EQ(music.BackGroundImage->Object().Name(), "track");
+  EXPECT_EQ(on->text, "On");
+  EXPECT_EQ(off->text, "Off");
+  const auto covered = [&](const engine::Text* label) {
+    return music.dot->Rect()->ScreenRect().Contains(
+        label->Object().GetComponent<engine::UIRect>()->ScreenRect().Centre());
+  };
+  for (const bool musicOn : {false, true}) {
+    SCOPED_TRACE(musicOn ? "music on" : "music off");
+    Frames(31); // the move has ended
+    ASSERT_EQ(AudioManager::instance().IsGlobalAudioOn(), musicOn);
+    EXPECT_EQ(covered(on), !musicOn);
+    EXPECT_EQ(covered(off), musicOn);
+    Press(music.button.Get());
+  }
 }
 
 TEST_F(SettingsSwitchTest, QuickSecondTapChangesNothing) {

@@ -93,8 +93,9 @@ class Generator:
     def monument(self, rec):
         n, name, colour = rec["+n"], F.name_of(rec["+n"]), rec["+colour"]
         out = {k: v for k, v in rec.items() if not k.startswith("+")}
-        out["_image"] = self.image("portraits", name + ".png",
-                                   lambda p: images.portrait(p, rec["_name"], colour, rec["+kind"]))
+        # Drawn from the monument's model after the models are written (tools/build-content runs the
+        # portrait painter); the record names it now.
+        out["_image"] = self.rel("images", "portraits", name + ".png")
         for i in (1, 2):
             has = bool(rec["_artifactText%d" % i])
             out["_artifactSprite%d" % i] = self.image(

@@ -15,6 +15,9 @@ SHEET_SHADOW = {"offset": [0, 6], "blur": 36, "color": [0, 0, 0, 0.4]}
 BUTTON_SHADOW = {"offset": [0, -4], "blur": 16, "color": [0, 0, 0, 0.3]}
 # Single-line labels shrink down to this share of their size rather than run out of their rectangle.
 MIN_FONT_SHARE = 0.6
+# The least width and height of anything a finger presses: 48 dp on the smallest phone served (720 x 1520
+# at 320 dpi, 0.65 px a unit) is 148 units. tests/ui/TouchTargetTest.cpp lays out every view to check.
+TOUCH = 150
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -94,6 +97,12 @@ def button(name, placement, label="", color=ACCENT, active=True, sprite=None, la
     return node(name, [placement, image, {"type": "Button"}], children, active)
 
 
+def onboarding_picture(name, art):
+    """The picture of an onboarding card (tools/views/onboarding_art.py draws it), above the card's text."""
+    return node(name, [at(0.5, 0.64, 720, 720), {"type": "Image", "color": WHITE, "sprite": "onboarding/%s.png" % art,
+                                                 "preserveAspect": True, "raycastTarget": False}])
+
+
 def view(name, controller, children, sort_order=10, tag=None, inner_canvas=False):
     root_components = [{"type": "Canvas", "sortOrder": sort_order},
                        {"type": "CanvasScaler", "referenceResolution": REFERENCE, "matchWidthOrHeight": 0.5},
@@ -114,26 +123,33 @@ def sheet(name, controller, title, extra=(), sort_order=20, close="_closeButton"
         sheet_panel("mainCanvas", rect((0, 0), (1, 0.7), (0, 0), (0, 0), (0.5, 0)), [
             text("_title", rect((0, 1), (1, 1), (0, -90), (-80, 120), (0.5, 1)), title, 56, bold=True),
             *extra,
-            button(close, at(0.9, 0.95, 110, 110), "X"),
+            button(close, at(0.9, 0.95, TOUCH, TOUCH), "X"),
         ]),
     ], sort_order, tag)
 
 
-RED, CYAN = [0.86, 0.27, 0.27, 1], [224 / 255, 241 / 255, 242 / 255, 1]
+RED, CYAN, INK = [0.86, 0.27, 0.27, 1], [224 / 255, 241 / 255, 242 / 255, 1], [0.1, 0.1, 0.12, 1]
 
 
-def switch(name, placement, component="ButtonToggle", active=True, **props):
-    """A two-position switch: the element is the track (image, button, switch component) and its child
-    "dot" is the knob that slides between x = -50 and x = 50."""
-    track = {"type": "Image", "color": RED}
-    toggle = {"type": component, "red": RED, "Cyan": CYAN, **props}
-    knob = panel("dot", at(0.5, 0.5, 80, 80), WHITE, raycast=False)
-    return node(name, [placement, track, {"type": "Button", "transition": "None"}, toggle], [knob], active)
+def switch(name, placement, component="ButtonToggle", active=True, on="On", off="Off", label_size=30, **props):
+    """A two-position switch. The element is the hit area (a clear image, the button and the switch
+    component), at least TOUCH units each way; its child "track" is the bar the switch recolours and the
+    track's child "dot" the knob that slides between x = -50 and x = 50. The track's two labels lie under
+    the knob's two resting places, so the one left showing names the state: `on` while the knob is on
+    the right, `off` while it is on the left; each must fit under the 80 unit knob."""
+    toggle = {"type": component, "red": RED, "Cyan": CYAN, "track": "track", **props}
+    track = panel("track", at(0.5, 0.5, 200, 90), RED, raycast=False, children=[
+        text(name + "On", at(0.25, 0.5, 80, 80), on, label_size, INK, bold=True),
+        text(name + "Off", at(0.75, 0.5, 80, 80), off, label_size, WHITE, bold=True),
+        panel("dot", at(0.5, 0.5, 80, 80), WHITE, raycast=False),
+    ])
+    hit = {"type": "Image", "color": [0, 0, 0, 0]}
+    return node(name, [placement, hit, {"type": "Button", "transition": "None"}, toggle], [track], active)
 
 
 def settings_button(name="openSettingsButton"):
     """The button of a permission view that opens this application's page in the system settings."""
-    b = button(name, at(0.5, 0.3, 600, 130), "Open settings")
+    b = button(name, at(0.5, 0.3, 600, TOUCH), "Open settings")
     b["components"].append({"type": "ButtonOpenPhoneSettings"})
     return b
 

@@ -10,7 +10,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace velmora::runner::steps {
 
@@ -32,6 +36,18 @@ platform::Pose PoseOf(const json& body, const platform::Pose& base) {
   }
   return pose;
 }
+
+// The values of the tracking step beside "error", and what the camera reports for them.
+constexpr std::pair<std::string_view, platform::NotTrackingReason> kTrackingConditions[] = {
+    {"tracking", platform::NotTrackingReason::None},
+    {"initializing", platform::NotTrackingReason::Initializing},
+    {"relocalizing", platform::NotTrackingReason::Relocalizing},
+    {"insufficient_light", platform::NotTrackingReason::InsufficientLight},
+    {"insufficient_features", platform::NotTrackingReason::InsufficientFeatures},
+    {"excessive_motion", platform::NotTrackingReason::ExcessiveMotion},
+    {"unsupported", platform::NotTrackingReason::Unsupported},
+    {"camera_unavailable", platform::NotTrackingReason::CameraUnavailable},
+};
 
 } // namespace
 
@@ -67,6 +83,30 @@ bool Marker(StepContext& run, const json& body, const json&, std::string& failur
   }
   if (!run.Ar().ForceMarkerState(name, forced)) {
     failure = "the world has no marker \"" + name + "\"";
+    return false;
+  }
+  run.Step();
+  return true;
+}
+
+bool Tracking(StepContext& run, const json& body, const json&, std::string& failure) {
+  const std::string condition = body.get<std::string>();
+  if (condition == "error") {
+    run.Ar().FailSession();
+    run.Step();
+    return true;
+  }
+  const auto* known = std::find_if(std::begin(kTrackingConditions), std::end(kTrackingConditions),
+                                   [&](const auto& entry) { return entry.first == condition; });
+  if (known == std::end(kTrackingConditions)) {
+    std::string names;
+    for (const auto& [name, reason] : kTrackingConditions)
+      names += std::string(name) + ", ";
+    failure = "unknown tracking condition \"" + condition + "\" (" + names + "or error)";
+    return false;
+  }
+  if (!run.Ar().SetNotTracking(known->second)) {
+    failure = "the AR session has failed (\"error\"); only a new launch tracks again";
     return false;
   }
   run.Step();

@@ -64,6 +64,7 @@ const std::vector<StepDefinition>& StepDefinitions() {
        {{"name", K::String, required}, {"state", K::String, required}},
        {},
        steps::Marker},
+      {"tracking", K::String, {}, {}, steps::Tracking},
       {"publish_event", K::Object, {}, {{"id", K::String, required}}, steps::PublishEvent},
       {"screenshot", K::String, {}, {}, steps::Screenshot},
   };

@@ -1,7 +1,10 @@
 #include "platform/render/HeadlessRenderer.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/RenderTarget.h"
+
+#include <vector>
 
 namespace velmora::render {
 
@@ -55,6 +58,18 @@ void HeadlessRenderer::CaptureLayers(engine::World& world, const FrameOptions& o
     frames_->DrawUi(world, size_);
     target_->Read(*screen);
   }
+}
+
+RgbaImage HeadlessRenderer::CaptureCutOut(engine::World& world, const FrameOptions& options) {
+  RgbaImage picture = Capture(world, options);
+  // Capture leaves the target bound; its depth is still the frame's.
+  std::vector<float> depth(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, size_.x, size_.y, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+  // Both are stored bottom row first, as GL reads them.
+  for (std::size_t i = 0; i < depth.size(); ++i)
+    picture.pixels[i * 4 + 3] = depth[i] < 1.0f ? 255 : 0;
+  return picture;
 }
 
 } // namespace velmora::render

@@ -32,6 +32,10 @@ public:
   // Draws the frame once and reads back its layers: the camera picture before the UI (when `camera` is
   // given) and the screen with the UI (when `screen` is given).
   void CaptureLayers(engine::World& world, const FrameOptions& options, RgbaImage* camera, RgbaImage* screen);
+  // Draws the frame and reads it back cut out: alpha 255 where something wrote depth (the room under
+  // occlusion, the AR content), 0 where the frame shows only its clear colour. For pictures of models
+  // laid over a background of their own.
+  RgbaImage CaptureCutOut(engine::World& world, const FrameOptions& options);
 
 private:
   HeadlessRenderer() = default;

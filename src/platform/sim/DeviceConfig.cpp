@@ -46,6 +46,51 @@ bool ReadString(const json& value, std::string& out, std::string& error) {
   return true;
 }
 
+// "ok", "timeout" or the name of an error state.
+bool ReadCloudAnchorAnswer(const json& value, CloudAnchorAnswer& out, std::string& error) {
+  using platform::CloudAnchorState;
+  std::string expected = "expected \"ok\", \"timeout\" or an error state (";
+  const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+  // Every state but Success, in declaration order.
+  constexpr int first = static_cast<int>(CloudAnchorState::ErrorInternal);
+  for (int i = first; i <= static_cast<int>(CloudAnchorState::ErrorTimeout); ++i) {
+    const auto state = static_cast<CloudAnchorState>(i);
+    if (value.is_string() && text == platform::ToString(state)) {
+      out = {CloudAnchorAnswer::Kind::Fail, state};
+      return true;
+    }
+    expected += (i > first ? ", " : "") + std::string(platform::ToString(state));
+  }
+  if (value == "ok" || value == "timeout") {
+    out = {value == "ok" ? CloudAnchorAnswer::Kind::Ok : CloudAnchorAnswer::Kind::Timeout};
+    return true;
+  }
+  error = expected + ")" + Found(value);
+  return false;
+}
+
+bool ReadCloudAnchorAnswers(const json& value, DeviceConfig& config, std::string& error) {
+  if (!value.is_object()) {
+    error = "expected an object {\"host\": ..., \"resolve\": ...}" + Found(value);
+    return false;
+  }
+  for (const auto& [request, answer] : value.items()) {
+    CloudAnchorAnswer* slot = request == "host"      ? &config.hostAnswer
+                              : request == "resolve" ? &config.resolveAnswer
+                                                     : nullptr;
+    if (!slot) {
+      error = "unknown field \"" + request + "\" (host or resolve)";
+      return false;
+    }
+    std::string wrong;
+    if (!ReadCloudAnchorAnswer(answer, *slot, wrong)) {
+      error = request + ": " + wrong;
+      return false;
+    }
+  }
+  return true;
+}
+
 const std::map<std::string, FieldReader, std::less<>>& Readers() {
   static const std::map<std::string, FieldReader, std::less<>> readers = {
       {"screen",
@@ -141,6 +186,7 @@ const std::map<std::string, FieldReader, std::less<>>& Readers() {
          c.signIn = it->second;
          return true;
        }},
+      {"cloud_anchors", ReadCloudAnchorAnswers},
       {"network_latency_ms",
        [](const json& v, DeviceConfig& c, std::string& e) {
          if (!v.is_number() || !(v.get<double>() >= 0.0) || v.get<double>() > 60000.0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CloudAnchors.h"
 #include "platform/Permissions.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +15,15 @@ namespace velmora::sim {
 
 // How the simulated cloud answers the application's sign-in: "ok", "cancelled" or "error".
 enum class SignInAnswer { Ok, Cancelled, Error };
+
+// How the simulated cloud-anchor service answers one kind of request: as the service would ("ok"), never
+// ("timeout": no answer until the request is cancelled), or always with one error state (its name,
+// "ErrorNotAuthorized" ...).
+struct CloudAnchorAnswer {
+  enum class Kind { Ok, Timeout, Fail };
+  Kind kind = Kind::Ok;
+  platform::CloudAnchorState error = platform::CloudAnchorState::ErrorInternal; // when Fail
+};
 
 // What the simulated device is: the scenario's "device" block plus where its storage lives.
 struct DeviceConfig {
@@ -31,6 +41,8 @@ struct DeviceConfig {
   std::string xrDevice;             // the loaded head-mounted XR device; empty: none
   bool cloudAvailable = true;       // the answer of the cloud services' dependency check
   SignInAnswer signIn = SignInAnswer::Ok;
+  CloudAnchorAnswer hostAnswer;    // "cloud_anchors": {"host": ...}
+  CloudAnchorAnswer resolveAnswer; // "cloud_anchors": {"resolve": ...}
   // The network of virtual time: a transfer of N bytes takes latency + N * 8 / (mbps * 10^6) seconds.
   double networkLatencyMs = 40.0;
   double networkMbps = 20.0;

@@ -23,6 +23,7 @@
 #include "platform/sim/SimShareSheet.h"
 #include "platform/sim/SimSystemSettings.h"
 #include "platform/sim/SimTouches.h"
+#include "platform/sim/ar/SimCloudAnchors.h"
 
 namespace velmora::sim {
 namespace {
@@ -77,6 +78,9 @@ SimDevice::SimDevice(DeviceConfig config, std::shared_ptr<DeviceFolder> folder, 
   cloud_ = Install<SimCloudServices>(services_.cloud, config_.cloudAvailable);
   auth_ = Install<SimCloudAuth>(services_.auth, config_.signIn);
   services_.random = std::make_unique<platform::Random>(config_.seed);
+  cloudAnchors_ =
+      Install<SimCloudAnchors>(services_.cloudAnchors, folder_->Path(), log_, *services_.random, *clock_,
+                               network_, SimCloudAnchors::Answers{config_.hostAnswer, config_.resolveAnswer});
   gallery_ = Install<SimGallery>(services_.gallery, folder_, permissions_, config_.galleryWritable);
   shareSheet_ = Install<SimShareSheet>(services_.shareSheet);
   std::string microphoneError;
@@ -95,6 +99,7 @@ void SimDevice::SetDispatcher(platform::MainThreadDispatcher* dispatcher) {
   permissions_->SetDispatcher(dispatcher);
   cloud_->SetDispatcher(dispatcher);
   auth_->SetDispatcher(dispatcher);
+  cloudAnchors_->SetDispatcher(dispatcher);
   gallery_->SetDispatcher(dispatcher);
 }
 

@@ -19,6 +19,7 @@ class MemoryLogSink;
 class SimAppLifecycle;
 class SimBrowser;
 class SimClock;
+class SimCloudAnchors;
 class SimCloudAuth;
 class SimCloudServices;
 class SimFiles;
@@ -64,6 +65,8 @@ public:
   const std::filesystem::path& Folder() const;
 
   // Permission results and the cloud's answers are posted through it once set (the world's dispatcher).
+  // The cloud anchors see the room through the AR provider, which the launch attaches to them
+  // (SimCloudAnchors::SetProvider).
   void SetDispatcher(platform::MainThreadDispatcher* dispatcher);
 
   SimLog& Log() const { return *log_; }
@@ -82,6 +85,7 @@ public:
   SimNetwork& Network() const { return *network_; }
   SimCloudServices& Cloud() const { return *cloud_; }
   SimCloudAuth& Auth() const { return *auth_; }
+  SimCloudAnchors& CloudAnchors() const { return *cloudAnchors_; }
   SimGallery& Gallery() const { return *gallery_; }
   SimShareSheet& ShareSheet() const { return *shareSheet_; }
   SimMicrophone& Microphone() const { return *microphone_; }
@@ -109,6 +113,7 @@ private:
   SimNetwork* network_ = nullptr;
   SimCloudServices* cloud_ = nullptr;
   SimCloudAuth* auth_ = nullptr;
+  SimCloudAnchors* cloudAnchors_ = nullptr;
   SimGallery* gallery_ = nullptr;
   SimShareSheet* shareSheet_ = nullptr;
   SimMicrophone* microphone_ = nullptr;

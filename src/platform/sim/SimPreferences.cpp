@@ -3,6 +3,7 @@
 #include "platform/InputLimits.h"
 #include "platform/Log.h"
 #include "platform/sim/DeviceFolder.h"
+#include "platform/sim/StoreFile.h"
 #include "util/AtomicFileWrite.h"
 #include "util/JsonNumbers.h"
 
@@ -50,12 +51,8 @@ SimPreferences::SimPreferences(std::shared_ptr<DeviceFolder> folder, platform::L
 }
 
 void SimPreferences::Load() {
+  RemoveLeftoverTemp(file_, log_);
   std::error_code ec;
-  // A write cut short leaves its temporary file; the store itself is still the old one, so the leftover
-  // holds nothing worth keeping.
-  const std::filesystem::path leftover = file_.string() + ".tmp";
-  if (std::filesystem::is_regular_file(leftover, ec) && std::filesystem::remove(leftover, ec) && log_)
-    log_->Info("Removed " + leftover.string() + ", left by a write that did not finish");
   if (!std::filesystem::exists(file_, ec)) {
     return;
   }
@@ -84,22 +81,14 @@ void SimPreferences::Load() {
 }
 
 void SimPreferences::SetAside(const std::string& reason) {
-  std::filesystem::path aside;
-  for (int n = 1;; ++n) {
-    aside = file_.string() + ".corrupt-" + std::to_string(n);
-    std::error_code ec;
-    if (!std::filesystem::exists(aside, ec)) {
-      break;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
+  std::string error;
+  const std::filesystem::path aside = MoveAside(file_, error);
   if (log_ == nullptr) {
     return;
   }
-  if (ec) {
+  if (aside.empty()) {
     log_->Error("Preferences store " + file_.string() + " is corrupted (" + reason +
-                ") and could not be moved aside (" + ec.message() + "); starting from defaults");
+                ") and could not be moved aside (" + error + "); starting from defaults");
   } else {
     log_->Error("Preferences store " + file_.string() + " is corrupted (" + reason + "); moved it to " +
                 aside.string() + " and starting from defaults");

@@ -24,7 +24,7 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   auto device = nlohmann::json::parse(R"({
     "screen": [720, 1600], "dpi": 320.5, "fps": 30, "fov": 55, "utc": "2027-01-02T03:04:00Z",
     "network": false, "version": "1.2.0", "cloud": "unavailable", "platform": "Quest", "xr_device": "Quest 3",
-    "sign_in": "cancelled",
+    "sign_in": "cancelled", "cloud_anchors": {"host": "ErrorNotAuthorized", "resolve": "timeout"},
     "network_latency_ms": 120, "network_mbps": 2.5, "seed": 77,
     "permissions": { "android.permission.CAMERA": "should-ask", "android.permission.WRITE_EXTERNAL_STORAGE": "denied" } })");
   ASSERT_TRUE(ParseDeviceConfig(device, config, error)) << error;
@@ -40,6 +40,9 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   EXPECT_EQ(config.platform, "Quest");
   EXPECT_EQ(config.xrDevice, "Quest 3");
   EXPECT_EQ(config.signIn, SignInAnswer::Cancelled);
+  EXPECT_EQ(config.hostAnswer.kind, CloudAnchorAnswer::Kind::Fail);
+  EXPECT_EQ(config.hostAnswer.error, platform::CloudAnchorState::ErrorNotAuthorized);
+  EXPECT_EQ(config.resolveAnswer.kind, CloudAnchorAnswer::Kind::Timeout);
   EXPECT_DOUBLE_EQ(config.networkLatencyMs, 120.0);
   EXPECT_DOUBLE_EQ(config.networkMbps, 2.5);
   EXPECT_EQ(config.seed, 77u);
@@ -57,6 +60,8 @@ TEST(DeviceConfigTest, ParsesEveryFieldAndKeepsWhatIsLeftOut) {
   EXPECT_TRUE(defaults.network);
   EXPECT_TRUE(defaults.cloudAvailable);
   EXPECT_EQ(defaults.signIn, SignInAnswer::Ok);
+  EXPECT_EQ(defaults.hostAnswer.kind, CloudAnchorAnswer::Kind::Ok);
+  EXPECT_EQ(defaults.resolveAnswer.kind, CloudAnchorAnswer::Kind::Ok);
   EXPECT_EQ(defaults.platform, "Android");
   EXPECT_EQ(defaults.xrDevice, "") << "no XR device";
   EXPECT_DOUBLE_EQ(defaults.networkLatencyMs, 40.0);
@@ -98,6 +103,17 @@ TEST(DeviceConfigTest, BadFieldsAreNamedAndLeaveTheConfigUnchanged) {
       {R"({"seed": -3})", "device.seed: expected a whole number"},
       {R"({"seed": 1.5})", "device.seed"},
       {R"([1080, 2400])", "device: expected an object"},
+      {R"({"cloud_anchors": "timeout"})", "device.cloud_anchors: expected an object"},
+      {R"({"cloud_anchors": {"hots": "ok"}})",
+       "device.cloud_anchors: unknown field \"hots\" (host or resolve)"},
+      {R"({"cloud_anchors": {"host": "ErrorNotAuthorised"}})",
+       "device.cloud_anchors: host: expected \"ok\", \"timeout\" or an error state (ErrorInternal, "
+       "ErrorNotAuthorized, ErrorResourceExhausted, ErrorHostingDatastoreProcessing, "
+       "ErrorHostingServiceUnavailable, ErrorResolvingServiceUnavailable, ErrorCloudIdNotFound, "
+       "ErrorTimeout), "
+       "found \"ErrorNotAuthorised\""},
+      {R"({"cloud_anchors": {"resolve": "Success"}})", "device.cloud_anchors: resolve: expected"},
+      {R"({"cloud_anchors": {"resolve": 3}})", "device.cloud_anchors: resolve: expected"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);

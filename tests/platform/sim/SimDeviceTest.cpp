@@ -54,7 +54,7 @@ TEST(SimDeviceTest, ServicesReflectTheConfig) {
   ASSERT_TRUE(services.log && services.screen && services.clock && services.permissions &&
               services.preferences && services.files && services.haptics && services.browser &&
               services.systemSettings && services.lifecycle && services.network && services.touches &&
-              services.focus);
+              services.focus && services.cloudAnchors);
   EXPECT_EQ(services.screen->Width(), 720);
   EXPECT_EQ(services.screen->Height(), 2400);
   EXPECT_FLOAT_EQ(services.screen->VerticalFieldOfView(), 50.0f);

@@ -8,12 +8,12 @@ RING = [1, 0.82, 0.25, 1]
 TEMPLATE = view("BrowseOuter", "OuterBrowseController", [
     panel("_outerBar", rect((0, 0), (1, 0), (0, 0), (0, 220), (0.5, 0)), DARK, [
         text("headerText", rect((0, 0), (1, 1), (-40, 0), (-520, 0)), "", 46, bold=True, align="MiddleLeft"),
-        node("fillableCircle", [at(0.7, 0.5, 150, 150), {"type": "Image", "color": RING, "imageType": "Filled",
+        node("fillableCircle", [at(0.7, 0.5, TOUCH + 10, TOUCH + 10), {"type": "Image", "color": RING, "imageType": "Filled",
                                                          "fillMethod": "Radial360", "fillOrigin": "Top",
                                                          "fillAmount": 0, "raycastTarget": False}]),
-        button("playButton", at(0.7, 0.5, 140, 140), "\u25b6", [0.2, 0.2, 0.25, 1]),
-        button("pauseButton", at(0.7, 0.5, 140, 140), "II", [0.2, 0.2, 0.25, 1], active=False),
-        button("UpButton", at(0.88, 0.5, 160, 140), "^"),
+        button("playButton", at(0.7, 0.5, TOUCH, TOUCH), "\u25b6", [0.2, 0.2, 0.25, 1]),
+        button("pauseButton", at(0.7, 0.5, TOUCH, TOUCH), "II", [0.2, 0.2, 0.25, 1], active=False),
+        button("UpButton", at(0.88, 0.5, 160, TOUCH), "^"),
         node("narrationSource", [fill(), {"type": "AudioSource", "group": "Narration"}]),
     ]),
     node("narrationPrompt", [at(0.7, 0.13, 520, 90)], [

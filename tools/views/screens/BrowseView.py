@@ -2,7 +2,8 @@
 when it opens), with the card header and the compact narration player in its top strip, the narration
 player with its transcript under it, and the carousel of seven sub-cards. The card's controller fills and
 prunes the sub-cards from the selected monument's record; the card swipe drags it between its resting
-heights. Controls are at least 140 units (48 dp on the 420 dpi reference phone)."""
+heights. Controls are at least TOUCH units (48 dp on the smallest phone served); the carousel's progress
+dots only show where the reader is (the arrows and swipes move it)."""
 from layout import *  # noqa: F401,F403
 
 CARD_BODY = [0.1, 0.1, 0.13, 1]
@@ -12,7 +13,7 @@ BACKGROUNDS = [[0.11, 0.13, 0.2, 1], [0.93, 0.89, 0.8, 1], [0.9, 0.86, 0.76, 1],
 DARK = [0, 3, 4, 6]
 INK = [0.12, 0.1, 0.08, 1]
 YELLOW, BLACK, BROWN, PINK = [1, 0.82, 0.25, 1], [0, 0, 0, 1], [0.45, 0.3, 0.18, 1], [0.96, 0.62, 0.72, 1]
-CONTROL = 140
+CONTROL = TOUCH
 CAROUSEL_TOP = 450  # units below the card's top edge
 BAR = 150  # the carousel's own top bar: its dots and arrows, above the sub-cards
 
@@ -170,12 +171,12 @@ def round_button(name, placement, glyph, color=ACCENT, active=True):
 
 def mini_player():
     """The compact player in the card's top strip: a ring and a play or pause button."""
-    return node("miniAudioPlayer", [top(8, 92, 0.9, 92), {"type": "CanvasGroup", "alpha": 0},
+    return node("miniAudioPlayer", [top(0, CONTROL, 0.9, CONTROL), {"type": "CanvasGroup", "alpha": 0},
                                     {"type": "MiniAudioPlayer"}], [
         node("fillerFG", [fill(), {"type": "Image", "color": YELLOW, "imageType": "Filled", "fillMethod": "Radial360",
                                    "fillOrigin": "Top", "fillAmount": 0, "raycastTarget": False}]),
-        round_button("playButton", at(0.5, 0.5, 72, 72), "\u25b6", [0.2, 0.2, 0.25, 1]),
-        round_button("pauseButton", at(0.5, 0.5, 72, 72), "II", [0.2, 0.2, 0.25, 1], active=False),
+        round_button("playButton", fill(), "\u25b6", [0.2, 0.2, 0.25, 1]),
+        round_button("pauseButton", fill(), "II", [0.2, 0.2, 0.25, 1], active=False),
     ], active=False)
 
 
@@ -226,14 +227,14 @@ def carousel():
                               "forwardButton": "forwardButton", "previousButton": "previousButton",
                               "isBrowseColor": BROWN,
                               "progressDotPrefab": rounded(node("progressDot", [at(0.5, 0.5, 28, 28),
-                                                                                {"type": "Image", "color": BROWN},
-                                                                                {"type": "Button"}]), 14, None),
+                                                                                {"type": "Image", "color": BROWN,
+                                                                                 "raycastTarget": False}]), 14, None),
                               "DotStates": [{"color": BROWN[:3] + [0.4]}, {"color": BROWN}]}], [
         node("contentParent", [rect((0, 0), (1, 1), (0, -BAR / 2), (0, -BAR))],
              [sub_card(i, name, rows) for i, (name, rows) in enumerate(SUB_CARDS)]),
         node("progressContainer", [top(60, 40)]),
-        round_button("previousButton", top(10, CONTROL, 0.08, CONTROL), "<", [0.3, 0.3, 0.36, 0.9]),
-        round_button("forwardButton", top(10, CONTROL, 0.92, CONTROL), ">", [0.3, 0.3, 0.36, 0.9]),
+        round_button("previousButton", top(0, CONTROL, 0.08, CONTROL), "<", [0.3, 0.3, 0.36, 0.9]),
+        round_button("forwardButton", top(0, CONTROL, 0.92, CONTROL), ">", [0.3, 0.3, 0.36, 0.9]),
     ])
 
 

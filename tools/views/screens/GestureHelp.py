@@ -10,5 +10,5 @@ TEMPLATE = help_sheet("GestureHelp", "GestureHelpController", "Gestures", [
     line("_pinchHelp", "Pinch with two fingers to scale it", 0.64),
     line("_twistHelp", "Twist with two fingers to turn it", 0.5),
     text("toggleVisualEditButtonLabel", at(0.35, 0.3, 560, 90), "Visual editor", 44, align="MiddleLeft"),
-    switch("toggleVisualEditButton", at(0.78, 0.3, 200, 90)),
+    switch("toggleVisualEditButton", at(0.78, 0.3, 240, TOUCH)),
 ])

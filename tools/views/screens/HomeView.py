@@ -7,8 +7,8 @@ TEMPLATE = view("HomeView", "HomeViewController", [
     # Shown only in ImageRecognition mode, by the controller, until dismissed.
     card("_floatingCard", at(0.5, 0.55, 860, 520), DARK, active=False, children=[
         text("_floatingCardText", at(0.5, 0.75, 760, 200), "New here? Watch how the exhibition works.", 42),
-        button("_quonExhibitButton", at(0.3, 0.25, 340, 120), "Exhibit"),
-        button("_monumentMarkersButton", at(0.7, 0.25, 340, 120), "Markers"),
+        button("_quonExhibitButton", at(0.3, 0.22, 340, TOUCH), "Exhibit"),
+        button("_monumentMarkersButton", at(0.7, 0.22, 340, TOUCH), "Markers"),
     ]),
     panel("HalfUnclickablePanel", rect((0, 0.5), (1, 1)), [0, 0, 0, 0.01], active=False),
 ], 10, inner_canvas=True)

@@ -14,7 +14,7 @@ def download_logo():
 
 
 def retry_button():
-    retry = button("_retryButton", at(0.5, 0.7, 420, 120), "Try again")
+    retry = button("_retryButton", at(0.5, 0.7, 420, TOUCH), "Try again")
     retry["children"][0]["components"][1]["bold"] = True
     return retry
 
@@ -30,5 +30,5 @@ TEMPLATE = view("ImageScanView", "ImageScanController", [
     text("_downloadPrompt", at(0.5, 0.3, 900, 80), "Downloading", 36),
     text("_downloadProgressText", at(0.5, 0.25, 300, 70), "0%", 36, bold=True),
     retry_button(),
-    button("_exitButton", at(0.12, 0.94, 130, 110), "<"),
+    button("_exitButton", at(0.12, 0.94, TOUCH, TOUCH), "<"),
 ], 15)

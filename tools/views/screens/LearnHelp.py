@@ -8,6 +8,6 @@ def card(name, words):
 TEMPLATE = help_sheet("LearnHelp", "LearnHelpController", "How it works", [
     card("HelpCard_PlaceMode", "Choose a monument from the list and place it on the floor. Tap it to learn its story."),
     card("HelpCard_ScanMode", "Point the camera at a marker of the exhibition. Its monument appears on the pedestal."),
-    button("quonVideoButton", at(0.5, 0.3, 700, 120), "Watch: the exhibition"),
-    button("monumentMarkerVideoButton", at(0.5, 0.15, 700, 120), "Watch: scanning markers"),
+    button("quonVideoButton", at(0.5, 0.3, 700, TOUCH), "Watch: the exhibition"),
+    button("monumentMarkerVideoButton", at(0.5, 0.15, 700, TOUCH), "Watch: scanning markers"),
 ])

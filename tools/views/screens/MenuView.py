@@ -1,9 +1,9 @@
 from layout import *  # noqa: F401,F403
 
 TEMPLATE = sheet("MenuView", "MenuViewController", "Menu", [
-    button("_shareAppButton", at(0.5, 0.75, 700, 120), "Share the app"),
-    button("_aboutButton", at(0.5, 0.62, 700, 120), "About"),
-    button("_settingsButton", at(0.5, 0.49, 700, 120), "Settings"),
-    button("_donateButton", at(0.5, 0.36, 700, 120), "Donate"),
-    button("_privacyPolicyButton", at(0.5, 0.23, 700, 120), "Privacy policy"),
+    button("_shareAppButton", at(0.5, 0.75, 700, TOUCH), "Share the app"),
+    button("_aboutButton", at(0.5, 0.62, 700, TOUCH), "About"),
+    button("_settingsButton", at(0.5, 0.49, 700, TOUCH), "Settings"),
+    button("_donateButton", at(0.5, 0.36, 700, TOUCH), "Donate"),
+    button("_privacyPolicyButton", at(0.5, 0.23, 700, TOUCH), "Privacy policy"),
 ], 30, close="_backButton")

@@ -3,7 +3,7 @@ from layout import *  # noqa: F401,F403
 
 def setting_row(label, name, y):
     return [text(name + "Label", at(0.35, y, 560, 90), label, 44, align="MiddleLeft"),
-            switch(name, at(0.78, y, 200, 90))]
+            switch(name, at(0.78, y, 240, TOUCH))]
 
 
 TEMPLATE = view("NewSettingsMenu", "NewSettingsMenuController", [
@@ -12,5 +12,5 @@ TEMPLATE = view("NewSettingsMenu", "NewSettingsMenuController", [
     *setting_row("Visual editor", "_toggleVisualEditButton", 0.75),
     *setting_row("Music", "_toggleSpatialAudioButton", 0.65),
     *setting_row("Animations", "_toggleAnimationsButton", 0.55),
-    button("_backButton", at(0.1, 0.95, 130, 110), "<"),
+    button("_backButton", at(0.1, 0.95, TOUCH, TOUCH), "<"),
 ], 35)

@@ -3,10 +3,9 @@ from layout import *  # noqa: F401,F403
 # The placement view: the hint line (cycling prompts until a floor is found), the arrow pointing at the
 # tap-to-place button, the button with its label beside it, and the exit button.
 TEMPLATE = view("PlacementView", "PlacementViewController", [
-    text("MonumentName", at(0.5, 0.92, 900, 100), "", 48, bold=True),
+    text("MonumentName", at(0.5, 0.875, 900, 100), "", 48, bold=True),
     panel("firstPromptImage", at(0.5, 0.74, 220, 220), WHITE, raycast=False, active=False),
-    # Narrow enough to clear the learn/edit switch at the top right; long hints take two lines.
-    text("PromptText", at(0.5, 0.85, 620, 200), "", 44),
+    text("PromptText", at(0.5, 0.81, 900, 140), "", 44),
     panel("PromptCarot", at(0.5, 0.24, 80, 60), ACCENT, raycast=False, active=False),
     node("TapToPlace", [at(0.5, 0.14, 260, 320)], [
         node("ButtonConfirm", [at(0.5, 0.6, 260, 260), {"type": "Image", "color": [1, 1, 1, 0]},
@@ -15,7 +14,7 @@ TEMPLATE = view("PlacementView", "PlacementViewController", [
         ]),
         text("TapToPlaceLabel", at(0.5, 0.05, 260, 60), "Tap to place", 36),
     ]),
-    button("ButtonExit", at(0.12, 0.94, 130, 110), "<"),
+    button("ButtonExit", at(0.14, 0.14, TOUCH, TOUCH), "<"),
 ], 15)
 
 TEMPLATE["components"][3].update({

@@ -10,7 +10,9 @@ CATALOGUE = pathlib.Path(__file__).resolve().parents[3] / "content" / "catalogue
 # The picker's four action icons, in the controller's IconSprites order: add, download, downloading, delete.
 ICONS = [("IconAdd", [0.2, 0.65, 0.3, 1], "+"), ("IconDownload", [0.2, 0.45, 0.85, 1], "\u2193"),
          ("IconDownloading", [0.9, 0.5, 0.15, 1], "\u00d7"), ("IconDelete", [0.8, 0.15, 0.15, 1], "Del")]
-CARD, PORTRAIT_BACK, BLACK = [0.95, 0.95, 0.95, 1], [0.82, 0.78, 0.7, 1], [0, 0, 0, 1]
+CARD, BLACK = [0.95, 0.95, 0.95, 1], [0, 0, 0, 1]
+# The card is 320 x 420: the square portrait takes its full width, the name the strip under it.
+PORTRAIT_SHARE = 320 / 420
 ROW_HEIGHT = 440
 
 
@@ -29,23 +31,24 @@ def icon(name, color, glyph):
 
 
 def quick_add_button(name, placement, monument="", label="", built_in=False, featured=False, extra=()):
-    """Portrait on its backdrop, the name, the progress ring with its text, and the action icon."""
+    """The portrait full-bleed over the top of the card, the name once below it, the progress ring with its
+    text, and the action icon. The backdrop is the card behind both."""
     shown = ICONS[0] if built_in else ICONS[1]
     component = {"type": "ButtonQuickAdd", "monument": monument, "label": label, "preLoaded": built_in,
                  "isEventFeaturedMonument": featured}
     return node(name, [placement, {"type": "Image", "color": CARD}, {"type": "Button"}, {"type": "OnTouchButton"},
                        component], [
-        panel("backdrop", rect((0, 0.25), (1, 1), (0, 0), (-24, -24)), PORTRAIT_BACK, [
-            panel("portraitImage", fill(), WHITE, raycast=False)], raycast=False),
-        text("TitleText", rect((0, 0), (1, 0.25), (0, 0), (-16, 0)), monument, 34, BLACK),
+        panel("backdrop", fill(), CARD, [
+            panel("portraitImage", rect((0, 1 - PORTRAIT_SHARE), (1, 1)), WHITE, raycast=False)], raycast=False),
+        text("TitleText", rect((0, 0), (1, 1 - PORTRAIT_SHARE), (0, 0), (-16, 0)), monument, 34, BLACK),
         node("ProgressText", [at(0.5, 0.6, 260, 80), {"type": "Text", "text": "0%", "fontSize": 44, "color": BLACK,
                                                       "bold": True, "alignment": "MiddleCenter",
                                                       "raycastTarget": False}], active=False),
-        node("DownloadProgress", [at(0.84, 0.88, 140, 140)], [
+        node("DownloadProgress", [at(0.77, 0.82, TOUCH, TOUCH)], [
             node("DownloadProgressImage", [fill(), {"type": "Image", "color": ACCENT, "imageType": "Filled",
                                                     "fillMethod": "Radial360", "fillAmount": 0,
                                                     "raycastTarget": False}])], active=False),
-        node("plusIconButton", [at(0.84, 0.88, 110, 110), {"type": "Image", "color": shown[1]}, {"type": "Button"}],
+        node("plusIconButton", [at(0.77, 0.82, TOUCH, TOUCH), {"type": "Image", "color": shown[1]}, {"type": "Button"}],
              [text("plusIconLabel", fill(), shown[2], 56, bold=True)]),
         *extra,
     ])
@@ -96,7 +99,7 @@ TEMPLATE = view("QuickAddView", "QuickAddViewController", [
         ]),
         panel("DeleteModeUniversal", rect((0, 0), (1, 0), (0, 0), (0, 190), (0.5, 0)), [0.25, 0.05, 0.05, 0.95], [
             text("DeleteModeText", at(0.35, 0.5, 600, 120), "Delete downloaded monuments", 40),
-            button("DeleteModDoneButton", at(0.82, 0.5, 260, 120), "Done"),
+            button("DeleteModDoneButton", at(0.82, 0.5, 260, TOUCH), "Done"),
         ], active=False),
     ]), CARD_RADIUS, SHEET_SHADOW, "Top"),
     node("IconSprites", [at(0.5, 0.5, 110, 110)], [icon(n, c, g) for n, c, g in ICONS], active=False),

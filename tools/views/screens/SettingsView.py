@@ -3,7 +3,7 @@ from layout import *  # noqa: F401,F403
 
 def setting_row(label, name, y):
     return [text(name + "Label", at(0.35, y, 560, 90), label, 44, align="MiddleLeft"),
-            switch(name, at(0.78, y, 200, 90))]
+            switch(name, at(0.78, y, 240, TOUCH))]
 
 
 # masterCanvas is the full-screen frame whose height is the slide distance; mainCanvas, the sheet, is

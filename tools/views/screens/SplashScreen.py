@@ -42,12 +42,12 @@ TEMPLATE = view("SplashScreen", "SplashScreenController", [
     skip_target(),
     card("DisclaimerPanel", at(0.5, 0.3, 920, 620), DARK, [
         text("DisclaimerText", rect((0, 0.3), (1, 1), (0, 0), (-80, -80)), DISCLAIMER, 42),
-        button("DisclaimerNextButton", at(0.5, 0.14, 600, 130), "Next"),
+        button("DisclaimerNextButton", at(0.5, 0.14, 600, TOUCH), "Next"),
     ]),
     card("AboutThisAppPanel", at(0.5, 0.3, 920, 900), DARK, [
         text("AboutThisAppText", rect((0, 0.3), (1, 1), (0, 0), (-80, -80)),
              "Velmora places life-size monuments around you. Stay aware of your surroundings while you explore.",
              42),
-        button("AboutThisAppNextButton", at(0.5, 0.12, 600, 140), "Next"),
+        button("AboutThisAppNextButton", at(0.5, 0.12, 600, TOUCH), "Next"),
     ]),
 ], 50)

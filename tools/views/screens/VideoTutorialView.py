@@ -24,7 +24,7 @@ TEMPLATE = view("VideoTutorialView", "VideoTutorialViewController", [
     panel("_background", fill(), [0, 0, 0, 1]),
     surface(),
     play_pause(),
-    button("_finishButton", at(0.7, 0.12, 320, 140), "Done"),
+    button("_finishButton", at(0.7, 0.12, 320, TOUCH), "Done"),
 ], 55)
 TEMPLATE["components"][-1].update({"_quonTutorial": "video-tutorial/QuonTutorial.mp4",
                                    "_monumentMarkerTutorial": "video-tutorial/MonumentMarkerTutorial.mp4",

@@ -51,10 +51,19 @@ void SimARProvider::SetSessionEnabled(bool enabled) {
 }
 
 bool SimARProvider::Running() const {
-  return sessionEnabled_ && (!permissions_ || permissions_->HasPermission(platform::CameraPermission));
+  return sessionEnabled_ && !failed_ &&
+         (!permissions_ || permissions_->HasPermission(platform::CameraPermission));
+}
+
+bool SimARProvider::SetNotTracking(platform::NotTrackingReason reason) {
+  if (failed_)
+    return false;
+  notTracking_ = reason;
+  return true;
 }
 
 void SimARProvider::ResetSession() {
+  ++resets_;
   planes_.Clear(pending_.planes);
   images_.Clear(pending_.images);
   anchors_.Clear(pending_.anchors);
@@ -69,7 +78,7 @@ void SimARProvider::Update(double frameTime) {
   frame_ = std::move(pending_);
   pending_ = {};
   const bool worldFacing = facing_ == platform::CameraFacingDirection::World;
-  if (Running()) {
+  if (Tracking()) {
     cameraPose_ = devicePose_;
     const SimCameraView view(cameraPose_, settings_);
     if (planeDetection_ && worldFacing) {
@@ -81,14 +90,25 @@ void SimARProvider::Update(double frameTime) {
       images_.Update(world_, view, nextId_, frame_.images);
   } else {
     planes_.Interrupt();
+    if (Running())
+      images_.LoseTracking(frame_.images);
   }
   Normalize(frame_.planes);
   Normalize(frame_.anchors);
   Normalize(frame_.images);
+  if (listener_)
+    listener_(frameTime);
 }
 
 platform::TrackingState SimARProvider::CameraTrackingState() const {
-  return Running() ? platform::TrackingState::Tracking : platform::TrackingState::None;
+  if (!Running() || notTracking_ == platform::NotTrackingReason::Initializing)
+    return platform::TrackingState::None;
+  return notTracking_ == platform::NotTrackingReason::None ? platform::TrackingState::Tracking
+                                                           : platform::TrackingState::Limited;
+}
+
+platform::NotTrackingReason SimARProvider::CameraNotTrackingReason() const {
+  return Running() ? notTracking_ : platform::NotTrackingReason::None;
 }
 
 void SimARProvider::RequestCameraFacing(platform::CameraFacingDirection direction) {
@@ -103,7 +123,7 @@ platform::ARRay SimARProvider::ScreenPointToRay(const glm::vec2& pixel) const {
 
 std::vector<platform::RaycastHitData> SimARProvider::Raycast(const platform::ARRay& ray,
                                                              platform::TrackableType /*type*/) const {
-  if (!Running())
+  if (!Tracking())
     return {};
   return planes_.Raycast(ray);
 }

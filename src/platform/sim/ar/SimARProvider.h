@@ -7,6 +7,8 @@
 #include "platform/sim/ar/SimPlaneTracker.h"
 #include "platform/sim/ar/SimWorld.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +26,11 @@ namespace velmora::sim {
 // camera permission raises the system camera request at its first update, as a phone's AR framework does
 // when it starts (a session switched on and off again between two updates asks nothing), and until the
 // permission is granted the session tracks nothing (it counts as not running).
+//
+// The script may also take the tracking away (too dark, too fast ...: SetNotTracking) or fail the session
+// fatally (FailSession). While it does not track, the camera stays where it was last tracked, no surface
+// or marker is found or followed, tracked markers turn Limited and ray casts hit nothing; planes and
+// anchors stay. A failed session tracks nothing until the next launch.
 class SimARProvider final : public platform::ARProvider {
 public:
   SimARProvider(SimWorld world, SimARSettings settings);
@@ -41,6 +48,18 @@ public:
   const SimARSettings& Settings() const { return settings_; }
   // `permissions` may be null: the camera is then always there. It must outlive the provider.
   void SetPermissions(platform::Permissions* permissions) { permissions_ = permissions; }
+  // Why the camera stops tracking from the next update on (None: it tracks again). Initializing reads as
+  // the tracking state None, every other reason as Limited. False once the session has failed.
+  bool SetNotTracking(platform::NotTrackingReason reason);
+  // The AR framework's fatal error: the session stops for the rest of the launch.
+  void FailSession() { failed_ = true; }
+  // Runs at the end of every update with the frame's time, for what follows the session frame by frame
+  // (the cloud anchors); one listener, an empty function removes it.
+  void SetUpdateListener(std::function<void(double frameTime)> listener) { listener_ = std::move(listener); }
+  // Enabled, allowed to use the camera, and not failed.
+  bool Running() const;
+  // Counts the resets, so that what keeps session state beside the provider can tell it was reset.
+  std::uint64_t Resets() const { return resets_; }
 
   // --- session
   void SetSessionEnabled(bool enabled) override;
@@ -51,6 +70,8 @@ public:
   // --- camera
   platform::Pose CameraPose() const override { return cameraPose_; }
   platform::TrackingState CameraTrackingState() const override;
+  platform::NotTrackingReason CameraNotTrackingReason() const override;
+  bool SessionFailed() const override { return failed_; }
   void RequestCameraFacing(platform::CameraFacingDirection direction) override;
   platform::CameraFacingDirection CurrentCameraFacing() const override { return facing_; }
   platform::ARRay ScreenPointToRay(const glm::vec2& pixel) const override;
@@ -88,8 +109,8 @@ public:
   const platform::TrackableChanges& TrackedImageChanges() const override { return frame_.images; }
 
 private:
-  // Enabled, and allowed to use the camera.
-  bool Running() const;
+  // Running, with nothing keeping the camera from tracking.
+  bool Tracking() const { return Running() && notTracking_ == platform::NotTrackingReason::None; }
 
   struct Changes {
     platform::TrackableChanges planes;
@@ -106,6 +127,10 @@ private:
   bool cameraRequestDue_ = false; // enabled since the last update: ask for the camera if it is missing
   bool planeDetection_ = true;
   bool imageTracking_ = true;
+  bool failed_ = false;
+  platform::NotTrackingReason notTracking_ = platform::NotTrackingReason::None;
+  std::uint64_t resets_ = 0;
+  std::function<void(double)> listener_;
   platform::CameraFacingDirection facing_ = platform::CameraFacingDirection::World;
 
   SimPlaneTracker planes_;

@@ -99,6 +99,14 @@ void SimImageTracker::Clear(platform::TrackableChanges& changes) {
   images_.clear();
 }
 
+void SimImageTracker::LoseTracking(platform::TrackableChanges& changes) {
+  for (auto& image : images_)
+    if (image.trackingState == platform::TrackingState::Tracking) {
+      image.trackingState = platform::TrackingState::Limited;
+      changes.updated.push_back(image.id);
+    }
+}
+
 const platform::TrackedImageData* SimImageTracker::Find(platform::TrackableId id) const {
   const auto it = std::find_if(images_.begin(), images_.end(), [id](const auto& i) { return i.id == id; });
   return it == images_.end() ? nullptr : &*it;

@@ -33,6 +33,8 @@ public:
   void Update(const SimWorld& world, const SimCameraView& view, platform::TrackableId& nextId,
               platform::TrackableChanges& changes);
   void Clear(platform::TrackableChanges& changes);
+  // The camera stopped tracking: every tracked image turns Limited where it was last seen.
+  void LoseTracking(platform::TrackableChanges& changes);
 
   const std::vector<platform::TrackedImageData>& Images() const { return images_; }
   const platform::TrackedImageData* Find(platform::TrackableId id) const;

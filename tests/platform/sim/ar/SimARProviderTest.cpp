@@ -512,3 +512,81 @@ TEST_F(SimARProviderTest, ASessionStartedWithoutTheCameraAsksForItAndTracksNothi
 
 } // namespace
 } // namespace velmora::sim
+
+namespace velmora::sim {
+namespace {
+
+using platform::NotTrackingReason;
+
+// The reasons the device script gives, and the tracking state each reads as.
+TEST_F(SimImageTrackingTest, EachNotTrackingReasonReadsAsItsTrackingState) {
+  const struct {
+    NotTrackingReason reason;
+    TrackingState state;
+  } cases[] = {
+      {NotTrackingReason::Initializing, TrackingState::None},
+      {NotTrackingReason::Relocalizing, TrackingState::Limited},
+      {NotTrackingReason::InsufficientLight, TrackingState::Limited},
+      {NotTrackingReason::InsufficientFeatures, TrackingState::Limited},
+      {NotTrackingReason::ExcessiveMotion, TrackingState::Limited},
+      {NotTrackingReason::Unsupported, TrackingState::Limited},
+      {NotTrackingReason::CameraUnavailable, TrackingState::Limited},
+      {NotTrackingReason::None, TrackingState::Tracking},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ar->SetNotTracking(c.reason));
+    Frames(1);
+    EXPECT_EQ(ar->CameraTrackingState(), c.state) << static_cast<int>(c.reason);
+    EXPECT_EQ(ar->CameraNotTrackingReason(), c.reason);
+  }
+}
+
+TEST_F(SimImageTrackingTest, WithoutTrackingTheCameraStaysAndNothingIsFoundOrFollowed) {
+  LookAtMarker();
+  Frames(40); // the table's plane and the marker are found
+  ASSERT_NE(Image(), nullptr);
+  ASSERT_FALSE(ar->RaycastFromScreen({540, 1200}).empty());
+  const std::size_t planes = ar->Planes().size();
+  const Pose tracked = ar->CameraPose();
+
+  ar->SetNotTracking(NotTrackingReason::InsufficientLight);
+  ar->SetCameraPose(CameraAt({-2, 1.4f, 0}, {30, 90, 0}));
+  Frames(1);
+  EXPECT_EQ(ar->CameraPose().position, tracked.position) << "the camera stays where it was last tracked";
+  EXPECT_EQ(Image()->trackingState, TrackingState::Limited);
+  EXPECT_EQ(ar->TrackedImageChanges().updated, std::vector<platform::TrackableId>{Image()->id});
+  EXPECT_TRUE(ar->RaycastFromScreen({540, 1200}).empty());
+  Frames(60); // a second in front of the wall finds nothing
+  EXPECT_EQ(ar->Planes().size(), planes) << "planes stay, none is added";
+  EXPECT_FALSE(ar->SessionFailed());
+
+  ar->SetNotTracking(NotTrackingReason::None);
+  LookAtMarker();
+  Frames(1);
+  EXPECT_EQ(ar->CameraTrackingState(), TrackingState::Tracking);
+  EXPECT_EQ(Image()->trackingState, TrackingState::Tracking);
+  EXPECT_FALSE(ar->RaycastFromScreen({540, 1200}).empty());
+}
+
+TEST_F(SimImageTrackingTest, AFailedSessionTracksNothingForTheRestOfTheLaunch) {
+  LookAtMarker();
+  Frames(40);
+  ar->FailSession();
+  Frames(1);
+  EXPECT_TRUE(ar->SessionFailed());
+  EXPECT_EQ(ar->CameraTrackingState(), TrackingState::None);
+  EXPECT_EQ(ar->CameraNotTrackingReason(), NotTrackingReason::None) << "the failure is no tracking reason";
+  EXPECT_TRUE(ar->RaycastFromScreen({540, 1200}).empty());
+  EXPECT_FALSE(ar->AddAnchor({}));
+
+  EXPECT_FALSE(ar->SetNotTracking(NotTrackingReason::None));
+  ar->SetSessionEnabled(false);
+  ar->SetSessionEnabled(true);
+  ar->ResetSession();
+  Frames(60);
+  EXPECT_EQ(ar->CameraTrackingState(), TrackingState::None);
+  EXPECT_TRUE(ar->Planes().empty());
+}
+
+} // namespace
+} // namespace velmora::sim

@@ -1,0 +1,38 @@
+# The visual check. Runs every scenario of SCENARIOS (*.json) through `velmora run` (VELMORA) into
+# OUT/runs/<name>, then compares the screens they drew with the pictures of REFERENCE (COMPARE, the
+# compare_screens program; the differing screens' drawings and diff pictures go to OUT/differences). With
+# UPDATE set, the drawn screens replace the references instead (scripts/update-reference-screens.sh).
+foreach(var VELMORA SCENARIOS REFERENCE OUT)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "RunVisual.cmake needs -D${var}=...")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT}/runs ${OUT}/differences)
+file(GLOB scenarios ${SCENARIOS}/*.json)
+foreach(scenario IN LISTS scenarios)
+  get_filename_component(name ${scenario} NAME_WE)
+  execute_process(COMMAND ${VELMORA} run ${scenario} --out ${OUT}/runs/${name} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the visual scenario ${name} failed (status ${status}); transcript in ${OUT}/runs/${name}")
+  endif()
+endforeach()
+
+if(UPDATE)
+  file(GLOB old ${REFERENCE}/*.png)
+  if(old)
+    file(REMOVE ${old})
+  endif()
+  file(GLOB drawn ${OUT}/runs/*/screens/*.png)
+  file(COPY ${drawn} DESTINATION ${REFERENCE})
+  list(LENGTH drawn count)
+  message(STATUS "wrote ${count} reference screens to ${REFERENCE}")
+  return()
+endif()
+
+if(NOT DEFINED COMPARE)
+  message(FATAL_ERROR "RunVisual.cmake needs -DCOMPARE=... (or -DUPDATE=1)")
+endif()
+execute_process(COMMAND ${COMPARE} ${REFERENCE} ${OUT}/runs ${OUT}/differences RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "screens differ from their references (drawings and diffs in ${OUT}/differences)")
+endif()
