@@ -153,11 +153,15 @@ MonumentData* ARContentManager::GetMonumentData(Monuments monument) const {
 }
 
 const engine::Template* ARContentManager::GetSelectedMonumentPrefabData() {
-  const MonumentData* record = GetSelectedMonumentData();
+  return GetMonumentPrefabData(SelectedMonument);
+}
+
+const engine::Template* ARContentManager::GetMonumentPrefabData(Monuments monument) {
+  const MonumentData* record = GetMonumentData(monument);
   if (!record)
     return nullptr;
   if (!record->Prefab().empty()) {
-    auto it = builtInTemplates_.find(SelectedMonument);
+    auto it = builtInTemplates_.find(monument);
     if (it == builtInTemplates_.end()) {
       const Catalogue* catalogue = WorldCatalogue(GetWorld());
       std::string error = "no catalogue";
@@ -167,12 +171,12 @@ const engine::Template* ARContentManager::GetSelectedMonumentPrefabData() {
       if (loaded.Empty())
         app::Log().Error("Monument template not loaded: " + error);
       // Remembered either way, so a broken file is reported once rather than every frame.
-      it = builtInTemplates_.emplace(SelectedMonument, std::move(loaded)).first;
+      it = builtInTemplates_.emplace(monument, std::move(loaded)).first;
     }
     if (!it->second.Empty())
       return &it->second;
   }
-  return AddressableManager::instance().FindDownloadedTemplate(SelectedMonument);
+  return AddressableManager::instance().FindDownloadedTemplate(monument);
 }
 
 const engine::Template* ARContentManager::GetAnimationGameObject(VerticalWallAnimation animation) const {
@@ -476,8 +480,34 @@ void ARContentManager::DownloadAndMoveToPlacementMode(Monuments monument,
     StartRoutine(DetectedImageContent::DownloadAndMoveToPlacementMode(monument, assetLabelReference));
 }
 
-void ARContentManager::PlaceCloudAnchor() {
-  app::Log().Info(std::string("Cloud anchor plane found: ") + (_gcaDetectedPlane ? "True" : "False"));
+// --- cloud-anchor set-up (CloudAnchorContent)
+
+void ARContentManager::PlaceCloudAnchor() { cloudAnchors_.PlaceCloudAnchor(); }
+
+void ARContentManager::PlaceCloudAnchoredMonument(Monuments monumentName, engine::SceneObject& cloudAnchor,
+                                                  const std::optional<CloudAnchorSaveData>& saved) {
+  cloudAnchors_.PlaceCloudAnchoredMonument(monumentName, cloudAnchor, saved);
 }
+
+void ARContentManager::PlaceCloudAnchoredAnimation(VerticalWallAnimation animation,
+                                                   engine::SceneObject& cloudAnchor) {
+  cloudAnchors_.PlaceCloudAnchoredAnimation(animation, cloudAnchor);
+}
+
+Monuments ARContentManager::GetMonumentFromCloudAnchor(const CloudAnchorHistory& cloudAnchorHistory) const {
+  return CloudAnchorContent::GetMonumentFromCloudAnchor(cloudAnchorHistory);
+}
+
+glm::vec3 ARContentManager::GetGCAPlacementPointLocation() const {
+  return cloudAnchors_.GetGCAPlacementPointLocation();
+}
+
+void ARContentManager::CleanUpGCA_ARView() { cloudAnchors_.CleanUpGCA_ARView(); }
+void ARContentManager::ResetGCAContent() { cloudAnchors_.ResetGCAContent(); }
+void ARContentManager::ResetGCAStatusPanel() { cloudAnchors_.ResetGCAStatusPanel(); }
+void ARContentManager::ResetGCAExhibit(Monuments monument, VerticalWallAnimation animation) {
+  cloudAnchors_.ResetGCAExhibit(monument, animation);
+}
+void ARContentManager::SetJWTToken() { cloudAnchors_.SetJWTToken(); }
 
 } // namespace velmora

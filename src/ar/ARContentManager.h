@@ -4,6 +4,7 @@
 #include "ar/DetectedImageContent.h"
 #include "ar/EditState.h"
 #include "ar/MonumentPlacement.h"
+#include "ar/cloudanchor/CloudAnchorContent.h"
 #include "catalogue/AnimationData.h"
 #include "catalogue/Monuments.h"
 #include "catalogue/VerticalWallAnimation.h"
@@ -91,8 +92,8 @@ public:
   engine::Ref<engine::ARPlane> _gcaDetectedPlane;
   engine::Pose _gcaPose;
   glm::quat _gcaRot{1.0f, 0.0f, 0.0f, 0.0f};
-  std::function<void(Monuments monument, VerticalWallAnimation animation, bool isResolved, bool isHosted)>
-      OnGCAContentPlaced;
+  // (monument, animation, isResolved, isHosted): a cloud-anchor exhibit was hosted or its content placed.
+  engine::Event<Monuments, VerticalWallAnimation, bool, bool> OnGCAContentPlaced;
   engine::Ref<engine::LineRenderer> _debugLineRenderer;
   // Handle shapes: the model file and its mesh names (content/monuments/EditHandles.json).
   std::string _handleModel;
@@ -109,6 +110,8 @@ public:
   MonumentData* GetSelectedMonumentData() const { return GetMonumentData(SelectedMonument); }
   // The template to spawn for the selected monument: its built-in one, else the downloaded one, else none.
   const engine::Template* GetSelectedMonumentPrefabData();
+  // The same for any monument.
+  const engine::Template* GetMonumentPrefabData(Monuments monument);
   const engine::Template* GetAnimationGameObject(VerticalWallAnimation animation) const;
   void SetMonumentData(const FigureData& figure);
 
@@ -158,8 +161,6 @@ public:
   void ResetARContent();
   void DestroyAllPlaceableModels();
   void ResetAllNarrationPlaybackPosition();
-  // Resets the cloud-anchor exhibit; the exhibit mode has no controller yet, so there is nothing to reset.
-  void ResetGCAContent() {}
 
   // --- AR features and plane display
   void ToggleRequiredARComponents(bool isOn);
@@ -185,9 +186,23 @@ public:
   void SpawnAnimationForVerticalDetectedImage(VerticalWallAnimation animationToSpawn);
   void LoadMonumentInPlacementModeForDetectedImage(Monuments monumentToLoad);
   void DownloadAndMoveToPlacementMode(Monuments monument, const std::string& assetLabelReference);
-  // Hosts the cloud anchor at the plane a marker found; the cloud-anchor exhibit mode has no controller
-  // yet, so only the found plane is logged.
+
+  // --- cloud-anchor set-up (the work is CloudAnchorContent's)
+  // Attaches the anchor to host at the plane a marker found, when the set-up's AR view is live.
   void PlaceCloudAnchor();
+  void PlaceCloudAnchoredMonument(Monuments monumentName, engine::SceneObject& cloudAnchor,
+                                  const std::optional<CloudAnchorSaveData>& saved);
+  void PlaceCloudAnchoredAnimation(VerticalWallAnimation animation, engine::SceneObject& cloudAnchor);
+  Monuments GetMonumentFromCloudAnchor(const CloudAnchorHistory& cloudAnchorHistory) const;
+  glm::vec3 GetGCAPlacementPointLocation() const;
+  void CleanUpGCA_ARView();
+  // Every cloud-anchor exhibit back to the start (the reset-all confirmation and the rescan button);
+  // nothing without the set-up's controller.
+  void ResetGCAContent();
+  void ResetGCAStatusPanel();
+  // One exhibit's content and entries gone (its status row's reset button).
+  void ResetGCAExhibit(Monuments monument, VerticalWallAnimation animation);
+  void SetJWTToken();
 
 protected:
   void OnCreated() override;
@@ -204,6 +219,7 @@ private:
   ARFeatureSwitches features_{*this};
   MonumentPlacement placement_{*this};
   DetectedImageContent detectedImages_{*this};
+  CloudAnchorContent cloudAnchors_{*this};
 };
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 #include "ar/PlaceableModel.h"
 #include "ar/TouchZones.h"
 #include "ar/TwistRotate.h"
+#include "ar/cloudanchor/PersistentCloudAnchorsController.h"
 #include "audio/AudioManager.h"
 #include "catalogue/BrowseViewController.h"
 #include "core/AppServices.h"
@@ -181,6 +182,12 @@ void MonumentTouches::OnPlacedTappedToLearn(const engine::Touch& touch) {
   ApplicationManager& manager = ApplicationManager::instance();
   if (touch.phase != engine::TouchPhase::Began || manager.CurrentSelectMode != SelectMode::Learn)
     return;
+  // In the cloud-anchor set-up monuments open their biography only once the set-up is saved.
+  if (manager.CurrentAppMode == AppMode::GoogleCloudAnchor) {
+    const auto* controller = PersistentCloudAnchorsController::Find(model_.GetWorld());
+    if (!controller || controller->Mode != PersistentCloudAnchorsController::ApplicationMode::Learn)
+      return;
+  }
   ARContentManager& ar = ARContentManager::instance();
   AudioManager& audio = AudioManager::instance();
   if (ar.GetSelectedMonument() == model_.Monument) {

@@ -1,6 +1,7 @@
 #include "ar/PlaneVisualizer.h"
 
 #include "ar/ARContentManager.h"
+#include "ar/cloudanchor/PersistentCloudAnchorsController.h"
 #include "core/ApplicationManager.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -29,6 +30,12 @@ void PlaneVisualizer::UpdatePlaneVisibility() {
     ARContentManager::instance().ToggleAllARPlanes(false);
 }
 
+bool PlaneVisualizer::IsCloudAnchorSetUpFinished() {
+  if (!_gcaController)
+    _gcaController = PersistentCloudAnchorsController::Find(GetWorld());
+  return _gcaController && _gcaController->Mode == PersistentCloudAnchorsController::ApplicationMode::Learn;
+}
+
 void PlaneVisualizer::OnFrame() {
   const ApplicationManager& app = ApplicationManager::instance();
   ARContentManager& ar = ARContentManager::instance();
@@ -52,9 +59,8 @@ void PlaneVisualizer::OnFrame() {
   // content manager's switches set, except that walls never show there.
   if (plane->IsVertical())
     mesh->SetEnabled(mode == AppMode::GoogleCloudAnchor);
-  // Without the cloud-anchor controller of that mode no Learn mode can be active: shown.
   if (mode == AppMode::GoogleCloudAnchor)
-    mesh->SetEnabled(true);
+    mesh->SetEnabled(!IsCloudAnchorSetUpFinished());
   if (mode == AppMode::Gallery && !PlacingOrEditing(state))
     mesh->SetEnabled(false);
   if (mode == AppMode::ImageRecognition)

@@ -6,6 +6,7 @@
 #include "ar/ImageScanController.h"
 #include "ar/PlaceableModel.h"
 #include "ar/RenderSortManager.h"
+#include "ar/cloudanchor/PersistentCloudAnchorsController.h"
 #include "audio/AudioManager.h"
 #include "capture/RecordButtonViewController.h"
 #include "catalogue/AddressableManager.h"
@@ -376,6 +377,15 @@ void ApplicationManager::OpenCloudAnchorSetup() {
   if (_googleCloudAnchorManager)
     _googleCloudAnchorManager->SetActive(true);
   SetCloudAnchorExtensionEnabled(true);
+  if (PersistentCloudAnchorsController* controller = PersistentCloudAnchorsController::Find(GetWorld())) {
+    controller->SwitchToHomePage();
+    // The set-up's pages take the home screen's place (and would sit under its hints); the navigation
+    // and utilities bars stay, the navigation bar being the way back to the visitors' modes.
+    ViewMgr().UnloadHomeView();
+    ViewMgr().UnloadPromptView();
+    if (TutorialViewController* tutorial = ViewMgr().GetUI_Tutorial())
+      tutorial->DestroyThisView();
+  }
 }
 
 void ApplicationManager::CloseCloudAnchorSetup() {

@@ -13,6 +13,10 @@
 #include "ar/QuillAnimComponent.h"
 #include "ar/TwistRotate.h"
 #include "ar/TwoWayPortal.h"
+#include "ar/cloudanchor/ARViewManager.h"
+#include "ar/cloudanchor/Gca_Status.h"
+#include "ar/cloudanchor/PersistentCloudAnchorsController.h"
+#include "ar/cloudanchor/ResolveMenuManager.h"
 #include "audio/AudioPlayer.h"
 #include "audio/MiniAudioPlayer.h"
 #include "audio/NarrationTranscript.h"
@@ -127,6 +131,10 @@ void RegisterAppComponents(engine::ComponentRegistry& registry) {
   View<PlacementViewController>(registry, "PlacementViewController");
   View<EditModeController>(registry, "EditModeController");
   View<ImageScanController>(registry, "ImageScanController");
+  View<PersistentCloudAnchorsController>(registry, "PersistentCloudAnchorsController");
+  View<ARViewManager>(registry, "ARViewManager");
+  View<ResolveMenuManager>(registry, "ResolveMenuManager");
+  registry.Register<Gca_Status>("Gca_Status");
   View<QuickAddViewController>(registry, "QuickAddViewController");
   View<BrowseViewController>(registry, "BrowseViewController");
   View<OuterBrowseController>(registry, "OuterBrowseController");

@@ -19,6 +19,7 @@
 #include "events/APIManager.h"
 #include "records/AnalyticsManager.h"
 #include "startup/AppComponents.h"
+#include "startup/CloudAnchorSetUp.h"
 #include "startup/SceneUI.h"
 #include "ui/ViewManager.h"
 
@@ -130,6 +131,14 @@ bool BuildMainScene(engine::World& world, const MainSceneConfig& config, std::st
   scene.Manager<AnalyticsManager>("AnalyticsManager");
   scene.Manager<AuthManager>("AuthManager");
   scene.Manager<LoadDB>("LoadDB");
+  // After the managers, which its status rows reach while it is built.
+  if (scene.Wanted("GoogleCloudAnchorManager")) {
+    engine::SceneObject* setUp = BuildCloudAnchorSetUp(world, config.contentDir / "views", error);
+    if (!setUp)
+      return false;
+    if (auto* app = world.FindObjectOfType<ApplicationManager>(true))
+      app->_googleCloudAnchorManager = setUp;
+  }
   if (const std::string* unknown = scene.Unknown()) {
     error = "the main scene has no object \"" + *unknown + "\"";
     return false;

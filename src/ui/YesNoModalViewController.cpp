@@ -1,6 +1,7 @@
 #include "ui/YesNoModalViewController.h"
 
 #include "ar/ARContentManager.h"
+#include "ar/cloudanchor/ARViewManager.h"
 #include "audio/AudioManager.h"
 #include "core/ApplicationManager.h"
 #include "engine/World.h"
@@ -115,7 +116,10 @@ void YesNoModalViewController::Wire(ModalState state) {
     const platform::Network* network = GetWorld().Services().network.get();
     if (network && !network->IsReachable())
       SetPrompt(kNoNetworkPrompt);
-    // No restarts the cloud-anchor processing timer once that mode's manager exists.
+    no.onClick.Subscribe(this, [this] {
+      if (ARViewManager* view = ARViewManager::FindLive(GetWorld()))
+        view->StartProcessingTimer();
+    });
     no.onClick.Subscribe(this, close);
     SetButtonOnClickSFX(&no);
     return;
@@ -149,9 +153,16 @@ void YesNoModalViewController::OnClearARSpace() {
   DestroyThisView();
 }
 
-// The cloud-anchor mode's view manager is not part of this application yet: with it absent the Yes
-// actions of its states do nothing and the modal just closes.
-void YesNoModalViewController::OnSaveAndExitButtonClicked() {}
-void YesNoModalViewController::OnProcessingCancel() {}
+// Without the cloud-anchor set-up's AR view the Yes actions of its states do nothing and the modal
+// just closes.
+void YesNoModalViewController::OnSaveAndExitButtonClicked() {
+  if (ARViewManager* view = ARViewManager::FindLive(GetWorld()))
+    view->SaveAndExit();
+}
+
+void YesNoModalViewController::OnProcessingCancel() {
+  if (ARViewManager* view = ARViewManager::FindLive(GetWorld()))
+    view->CancelGCAProcess();
+}
 
 } // namespace velmora

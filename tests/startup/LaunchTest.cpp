@@ -50,28 +50,13 @@ const json kOneFloor = {
 // origin adds the placement point, a root of its own, as it is created; the audio manager brings the
 // music and effect sources it plays through.
 TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
-  const std::set<std::string> whole = {"EventSystem",
-                                       "AR Session",
-                                       "SceneCanvas",
-                                       "ViewManager",
-                                       "ApplicationManager",
-                                       "XR Origin",
-                                       "PlacementPoint",
-                                       "ImageRecognitionManager",
-                                       "RenderSortManager",
-                                       "AddressableManager",
-                                       "AudioManager",
-                                       "APIManager",
-                                       "AnalyticsManager",
-                                       "AuthManager",
-                                       "LoadDB",
-                                       "BaseTrack",
-                                       "SFXSource",
-                                       "SpatialMusic1",
-                                       "SpatialMusic2",
-                                       "SpatialMusic3",
-                                       "SpatialMusic4",
-                                       "Lockup"};
+  const std::set<std::string> whole = {
+      "EventSystem",        "AR Session",         "SceneCanvas",    "ViewManager",
+      "ApplicationManager", "XR Origin",          "PlacementPoint", "ImageRecognitionManager",
+      "RenderSortManager",  "AddressableManager", "AudioManager",   "APIManager",
+      "AnalyticsManager",   "AuthManager",        "LoadDB",         "GoogleCloudAnchorManager",
+      "BaseTrack",          "SFXSource",          "SpatialMusic1",  "SpatialMusic2",
+      "SpatialMusic3",      "SpatialMusic4",      "Lockup"};
   const std::vector<std::pair<std::vector<std::string>, std::set<std::string>>> cases = {
       {{}, whole},
       {{"APIManager"}, {"APIManager"}},
@@ -79,6 +64,8 @@ TEST(LaunchTest, BuildsTheNamedObjectsOfTheSceneOrAllOfThem) {
       {{"XR Origin"}, {"XR Origin", "PlacementPoint"}},
       {{"SceneCanvas", "ApplicationManager"}, {"SceneCanvas", "ApplicationManager"}},
       {{"Lockup", "ApplicationManager"}, {"Lockup", "ApplicationManager"}},
+      {{"GoogleCloudAnchorManager", "ApplicationManager"},
+       {"GoogleCloudAnchorManager", "ApplicationManager"}},
   };
   for (const auto& [managers, roots] : cases) {
     SCOPED_TRACE(::testing::PrintToString(managers));

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the 29 view templates of content/views/, one per screen module in screens/, and the list of
+"""Writes the view templates of content/views/ (the 29 of the registry and the cloud-anchor set-up's
+screens), one per screen module in screens/, and the list of
 their addressable elements in docs/scenarios.md (the part between the ELEMENTS markers).
 
 Each screen module defines TEMPLATE, one canvas (reference 1080 x 2400) whose root carries the view's

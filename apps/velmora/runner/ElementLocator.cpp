@@ -1,5 +1,6 @@
 #include "ElementLocator.h"
 
+#include "ar/cloudanchor/PersistentCloudAnchorsController.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Selectable.h"
@@ -46,13 +47,17 @@ engine::SceneObject* FindSegment(engine::SceneObject& root, std::string_view seg
 
 } // namespace
 
-std::vector<LiveView> LiveViews(engine::World& /*world*/) {
+std::vector<LiveView> LiveViews(engine::World& world) {
   std::vector<LiveView> views;
   const ViewManager* manager = ViewManager::FindInstance();
   if (!manager)
     return views;
   for (ViewController* controller : manager->LiveViews())
     views.push_back({controller->Object().Name(), &controller->Object()});
+  // The cloud-anchor set-up's screens live below their mode's root object, shown only in that mode.
+  if (PersistentCloudAnchorsController* setUp = PersistentCloudAnchorsController::Find(world);
+      setUp && setUp->Object().ActiveInHierarchy())
+    views.push_back({setUp->Object().Name(), &setUp->Object()});
   return views;
 }
 

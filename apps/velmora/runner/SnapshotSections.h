@@ -33,5 +33,6 @@ nlohmann::json Browse(engine::World& world);                                // "
 nlohmann::json Capture(engine::World& world, const sim::SimDevice& device); // "capture"
 nlohmann::json Gallery(const sim::SimDevice& device);                       // "gallery"
 nlohmann::json Shares(const sim::SimDevice& device);                        // "shares"
+nlohmann::json CloudAnchors(engine::World& world);                          // "cloud_anchors"
 
 } // namespace velmora::runner::sections

@@ -152,6 +152,7 @@ const std::vector<std::pair<std::string, SectionBuilder>>& Sections() {
       {"capture", [](W& w, const D& d, json& s) { s["capture"] = sections::Capture(w, d); }},
       {"gallery", [](W&, const D& d, json& s) { s["gallery"] = sections::Gallery(d); }},
       {"shares", [](W&, const D& d, json& s) { s["shares"] = sections::Shares(d); }},
+      {"cloud_anchors", [](W& w, const D&, json& s) { s["cloud_anchors"] = sections::CloudAnchors(w); }},
   };
   return sections;
 }
