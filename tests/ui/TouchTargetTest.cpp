@@ -163,6 +163,13 @@ TEST_P(TouchTargetTest, EveryPressableElementOfEveryViewIsAFingerWide) {
       Check(engine::Template::FromJson(BareCanvas(data, prefab)), name + " (template " + key + ")");
     }
   }
+  // The cloud-anchor set-up's screens are no view of the view manager: the scene builds them below the
+  // mode's own root.
+  std::string why;
+  const engine::Template setUp =
+      engine::Template::FromFile(std::string(VELMORA_CONTENT_DIR) + "/views/CloudAnchorSetup.json", &why);
+  ASSERT_FALSE(setUp.Empty()) << why;
+  Check(setUp, "CloudAnchorSetup");
   EXPECT_GT(measured, 100u);
 }
 

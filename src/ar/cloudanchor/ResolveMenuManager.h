@@ -20,7 +20,7 @@ namespace velmora {
 // with its name, id and age), a field for typing ids, and the button that resolves what was chosen.
 class ResolveMenuManager : public ViewController {
 public:
-  static constexpr std::size_t kShownEntries = 8;
+  static constexpr std::size_t kShownEntries = 5;
 
   engine::Ref<engine::InputField> IdInput;
   std::vector<CloudAnchorHistory> History;
