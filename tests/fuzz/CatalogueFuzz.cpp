@@ -1,20 +1,11 @@
 // A catalogue record, its wall animation and its figures, against the real content folder.
 #include "FuzzInput.h"
+#include "QuietLog.h"
 #include "catalogue/MonumentRecordReader.h"
-#include "platform/Log.h"
-
-namespace {
-
-class QuietLog final : public velmora::platform::Log {
-public:
-  void Write(velmora::platform::LogLevel, std::string_view) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using velmora::MonumentRecordReader;
-  QuietLog log;
+  velmora::fuzz::QuietLog log;
   const auto text = velmora::fuzz::Text(data, size);
   const std::filesystem::path content = VELMORA_CONTENT_DIR;
   MonumentRecordReader::Read(text, "catalogue/Monument07.json", content, log);

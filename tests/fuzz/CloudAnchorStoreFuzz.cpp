@@ -1,7 +1,7 @@
 // cloud-anchors.json in a device folder: the simulated cloud's hosted anchors, read at start and
 // written back when an anchor is hosted.
 #include "FuzzInput.h"
-#include "platform/Log.h"
+#include "QuietLog.h"
 #include "platform/Random.h"
 #include "platform/sim/ar/SimCloudAnchorStore.h"
 
@@ -9,23 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-class QuietLog final : public velmora::platform::Log {
-public:
-  void Write(velmora::platform::LogLevel, std::string_view) override {}
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velmora;
-  const std::filesystem::path folder = fuzz::ScratchFolder() / "device";
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  fuzz::WriteInput("device/cloud-anchors.json", data, size);
-  QuietLog log;
+  const std::filesystem::path folder = fuzz::DeviceFolderWith("cloud-anchors.json", data, size);
+  fuzz::QuietLog log;
   const auto now = std::chrono::sys_seconds(std::chrono::seconds(1'798'020'000));
   sim::SimCloudAnchorStore store(folder, &log);
   for (const sim::SimHostedAnchor& anchor : store.Anchors())

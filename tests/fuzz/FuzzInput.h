@@ -34,4 +34,15 @@ inline std::filesystem::path WriteInput(std::string_view name, const std::uint8_
   return file;
 }
 
+// An empty device folder in the scratch folder holding the input as `file`: a device's stored state.
+inline std::filesystem::path DeviceFolderWith(std::string_view file, const std::uint8_t* data,
+                                              std::size_t size) {
+  const std::filesystem::path folder = ScratchFolder() / "device";
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  WriteInput("device/" + std::string(file), data, size);
+  return folder;
+}
+
 } // namespace velmora::fuzz

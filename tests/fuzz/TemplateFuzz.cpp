@@ -1,20 +1,11 @@
 // A monument or view template, read from a file as a downloaded bundle's is, then instantiated.
 #include "FuzzInput.h"
+#include "QuietLog.h"
 #include "engine/Template.h"
 #include "engine/World.h"
-#include "platform/Log.h"
 
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-class QuietLog final : public velmora::platform::Log {
-public:
-  void Write(velmora::platform::LogLevel, std::string_view) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string error;
@@ -26,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   velmora::platform::Services services;
-  services.log = std::make_unique<QuietLog>();
+  services.log = std::make_unique<velmora::fuzz::QuietLog>();
   velmora::engine::World world(std::move(services), velmora::engine::WorldConfig{60});
   loaded.Instantiate(world);
   world.Step();
