@@ -17,6 +17,10 @@ class SceneObject;
 // Where a data template came from, so components can resolve the paths they name (models, images).
 struct TemplateContext {
   std::filesystem::path folder;
+
+  // A picture path of the template, resolved against its folder; a path that is absolute or leaves the
+  // folder throws.
+  std::string AssetPath(const std::string& path) const;
 };
 
 // Maps the component type names that data templates use to factories. A factory builds the component

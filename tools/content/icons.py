@@ -58,6 +58,10 @@ ICONS = {
     "skip_back": 0xE020,  # fast_rewind
     "skip_forward": 0xE01F,  # fast_forward
     "transcript": 0xE8D2,  # subject
+    # the cloud-anchor set-up's status rows
+    "anchor_live": 0xE86C,  # check_circle
+    "anchor_hosted": 0xE2BF,  # cloud_done
+    "anchor_rescan": 0xE5D5,  # refresh
 }
 
 

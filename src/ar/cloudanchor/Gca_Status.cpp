@@ -3,6 +3,7 @@
 #include "ar/ARContentManager.h"
 #include "ar/cloudanchor/ARViewManager.h"
 #include "core/AppServices.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@
 namespace velmora {
 
 std::unique_ptr<Gca_Status> Gca_Status::FromJson(const nlohmann::json& properties,
-                                                 const engine::TemplateContext& /*context*/) {
+                                                 const engine::TemplateContext& context) {
   auto row = std::make_unique<Gca_Status>();
   if (const std::string name = properties.value("monument", std::string()); !name.empty()) {
     const auto monument = TryParse<Monuments>(name);
@@ -32,9 +33,9 @@ std::unique_ptr<Gca_Status> Gca_Status::FromJson(const nlohmann::json& propertie
       throw std::invalid_argument("\"" + name + "\" is not a wall animation name");
     row->_animation = *animation;
   }
-  row->_resolvedIcon = properties.value("resolvedIcon", std::string());
-  row->_notResolvedIcon = properties.value("notResolvedIcon", std::string());
-  row->_hostedIcon = properties.value("hostedIcon", std::string());
+  row->_resolvedIcon = context.AssetPath(properties.value("resolvedIcon", std::string()));
+  row->_notResolvedIcon = context.AssetPath(properties.value("notResolvedIcon", std::string()));
+  row->_hostedIcon = context.AssetPath(properties.value("hostedIcon", std::string()));
   row->statusTextName_ = properties.value("statusText", row->statusTextName_);
   row->statusIconName_ = properties.value("statusIcon", row->statusIconName_);
   row->resetButtonName_ = properties.value("resetButton", row->resetButtonName_);
@@ -87,7 +88,7 @@ void Gca_Status::Show(const char* suffix, const std::string& icon) {
     return;
   if (!icon.empty())
     _statusIcon->sprite = icon;
-  // Without authored icons the state shows in the icon's colour: live green, hosted amber, else grey.
+  // The state's colour tints the icon (white glyphs): live green, hosted amber, else grey.
   static constexpr glm::vec4 kLiveColour{0.3f, 0.75f, 0.4f, 1.0f};
   static constexpr glm::vec4 kHostedColour{0.9f, 0.65f, 0.2f, 1.0f};
   static constexpr glm::vec4 kRescanColour{0.55f, 0.58f, 0.62f, 1.0f};

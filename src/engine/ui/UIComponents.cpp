@@ -77,19 +77,6 @@ E Enum(const json& j, const char* key, E fallback, const std::array<std::string_
   throw std::runtime_error("unknown " + std::string(key) + " \"" + value + "\"");
 }
 
-// A picture path, resolved against the template's folder. Template paths stay inside their folder.
-std::string AssetPath(const std::string& path, const TemplateContext& context) {
-  if (path.empty())
-    return path;
-  const std::filesystem::path relative(path);
-  if (relative.is_absolute())
-    throw std::runtime_error("sprite path \"" + path + "\" must be relative");
-  for (const auto& part : relative)
-    if (part == "..")
-      throw std::runtime_error("sprite path \"" + path + "\" leaves its folder");
-  return context.folder.empty() ? path : (context.folder / relative).generic_string();
-}
-
 template <class T> std::unique_ptr<T> WithEnabled(std::unique_ptr<T> component, const json& j) {
   component->SetEnabled(j.value("enabled", true));
   return component;
@@ -142,7 +129,7 @@ std::unique_ptr<Component> MakeScaler(const json& j, const TemplateContext&) {
 std::unique_ptr<Component> MakeImage(const json& j, const TemplateContext& context) {
   auto i = std::make_unique<Image>();
   ReadGraphic(*i, j);
-  i->sprite = AssetPath(j.value("sprite", std::string()), context);
+  i->sprite = context.AssetPath(j.value("sprite", std::string()));
   i->type = Enum(j, "imageType", i->type, std::array<std::string_view, 2>{"Simple", "Filled"});
   i->fillMethod = Enum(j, "fillMethod", i->fillMethod,
                        std::array<std::string_view, 3>{"Radial360", "Horizontal", "Vertical"});

@@ -2,12 +2,15 @@
 
 #include "ar/cloudanchor/CloudAnchorSaveData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "platform/Preferences.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "ui/ViewManager.h"
 #include "ui/YesNoModalViewController.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
 
 namespace velmora::testing {
 namespace {
@@ -35,14 +38,23 @@ TEST_F(CloudAnchorSetUpFixture, AWallRowShowsHostedThenLive) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Label(), "Monument22Canvas (rescan)");
   using Wall = VerticalWallAnimation;
+  // The row's icon is the view's picture of its state, found beside the view template.
+  const auto shows = [row](const std::string& icon) {
+    const std::string& sprite = row->_statusIcon->sprite;
+    return sprite.size() > icon.size() && sprite.ends_with("/icons/" + icon) &&
+           std::filesystem::exists(sprite);
+  };
+  EXPECT_TRUE(shows("anchor_rescan.png")) << row->_statusIcon->sprite;
   content().OnGCAContentPlaced.Invoke(Monuments::None, Wall::Monument22Canvas, false, true);
   EXPECT_EQ(row->Label(), "Monument22Canvas (hosted)");
+  EXPECT_TRUE(shows("anchor_hosted.png")) << row->_statusIcon->sprite;
   // Another exhibit's news and resolved-without-hosted leave it as it is.
   content().OnGCAContentPlaced.Invoke(Monuments::None, Wall::Monument23Canvas, true, true);
   content().OnGCAContentPlaced.Invoke(Monuments::None, Wall::Monument22Canvas, true, false);
   EXPECT_EQ(row->Label(), "Monument22Canvas (hosted)");
   content().OnGCAContentPlaced.Invoke(Monuments::None, Wall::Monument22Canvas, true, true);
   EXPECT_EQ(row->Label(), "Monument22Canvas (live)");
+  EXPECT_TRUE(shows("anchor_live.png")) << row->_statusIcon->sprite;
   EXPECT_TRUE(row->resloved);
   EXPECT_EQ(Row("Monument23Canvas")->Label(), "Monument23Canvas (live)");
   EXPECT_EQ(Row("Monument24Canvas")->Label(), "Monument24Canvas (rescan)");

@@ -13,8 +13,9 @@ def status_row(index, exhibit, kind):
     """One exhibit's row; six rows of a finger's height fill the status panel."""
     y = 1 - (index + 0.5) / (len(MONUMENT_ROWS) + len(WALL_ROWS))
     return node("Row_" + exhibit, [at(0.5, y, 900, TOUCH - 6), {"type": "Image", "color": LIGHT, "raycastTarget": False},
-                                   {"type": "Gca_Status", kind: exhibit}], [
-        panel("statusIcon", at(0.06, 0.5, 60, 60), GREY, raycast=False),
+                                   {"type": "Gca_Status", kind: exhibit, "resolvedIcon": icon("anchor_live"),
+                                    "hostedIcon": icon("anchor_hosted"), "notResolvedIcon": icon("anchor_rescan")}], [
+        icon_image("statusIcon", at(0.06, 0.5, 80, 80), "anchor_rescan", GREY),
         text("statusText", at(0.45, 0.5, 620, 100), exhibit + " (rescan)", 38, align="MiddleLeft"),
         button("resetButton", at(0.88, 0.5, 180, TOUCH), "Reset"),
     ])
