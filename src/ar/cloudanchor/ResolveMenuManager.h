@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ar/cloudanchor/CloudAnchorHistory.h"
+#include "ar/cloudanchor/CloudAnchorHistoryStore.h"
 #include "engine/Ref.h"
 #include "ui/ViewController.h"
 
@@ -16,11 +17,12 @@ class InputField;
 
 namespace velmora {
 
-// The resolve menu: the stored anchors newest first (the first kShownEntries of them, each a toggle
-// with its name, id and age), a field for typing ids, and the button that resolves what was chosen.
+// The resolve menu: the stored anchors newest first (every one the history keeps, each a toggle with
+// its name, id and age, in a list that scrolls), a field for typing ids, and the button that resolves
+// what was chosen.
 class ResolveMenuManager : public ViewController {
 public:
-  static constexpr std::size_t kShownEntries = 5;
+  static constexpr std::size_t kShownEntries = CloudAnchorHistoryStore::kMaxRecords;
 
   engine::Ref<engine::InputField> IdInput;
   std::vector<CloudAnchorHistory> History;

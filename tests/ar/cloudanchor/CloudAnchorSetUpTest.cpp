@@ -1,8 +1,11 @@
 #include "ar/cloudanchor/CloudAnchorSetUpFixture.h"
 
 #include "ar/cloudanchor/CloudAnchorSaveData.h"
+#include "ar/cloudanchor/ResolveMenuManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/UIRect.h"
 #include "platform/Preferences.h"
 #include "platform/sim/ar/SimGeometry.h"
 #include "ui/ViewManager.h"
@@ -203,6 +206,41 @@ TEST_F(CloudAnchorSetUpFixture, ResetAllEmptiesEveryListAndEndsInHosting) {
   EXPECT_TRUE(content().CloudAnchorReslovedMonumentList.empty());
   EXPECT_EQ(Row("Monument07")->Label(), "Monument07 (rescan)");
   EXPECT_TRUE(Logged("GCA mode Reset"));
+}
+
+TEST_F(CloudAnchorSetUpFixture, TheResolveMenuListsEveryStoredAnchorNewestFirstInAListThatScrolls) {
+  const auto now = controller()->NowUtc();
+  for (int i = 0; i < 12; ++i)
+    controller()->SaveCloudAnchorHistory(
+        {"Monument07", "id-" + std::to_string(i),
+         CloudAnchorHistory::SerializeTime(now - std::chrono::minutes(12 - i))});
+  controller()->SwitchToResolveMenu();
+  world->StepFrames(2);
+  ResolveMenuManager* menu = controller()->GetResolveMenuManager();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->History.size(), 12u);
+  const auto entry = [menu](int i) {
+    return menu->Object().FindDescendant("HistoryEntry" + std::to_string(i));
+  };
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_NE(entry(i), nullptr) << i;
+    EXPECT_TRUE(entry(i)->ActiveSelf()) << i;
+    EXPECT_EQ(menu->History[static_cast<std::size_t>(i)].Id, "id-" + std::to_string(11 - i));
+  }
+  EXPECT_FALSE(entry(12)->ActiveSelf());
+  // The list shows its top; the oldest entry lies below the list until it is scrolled to the end.
+  auto* list = menu->Object().FindDescendant("HistoryList")->GetComponent<engine::ScrollArea>();
+  ASSERT_NE(list, nullptr);
+  const engine::Rect2D viewport = list->Viewport()->ScreenRect();
+  const auto visible = [&](int i) {
+    return viewport.Contains(entry(i)->GetComponent<engine::UIRect>()->ScreenRect().Centre());
+  };
+  EXPECT_TRUE(visible(0));
+  EXPECT_FALSE(visible(11));
+  list->SetVerticalNormalizedPosition(0.0f);
+  world->Step();
+  EXPECT_TRUE(visible(11));
+  EXPECT_FALSE(visible(0));
 }
 
 } // namespace

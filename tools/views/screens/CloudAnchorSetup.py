@@ -3,7 +3,7 @@ from layout import *  # noqa: F401,F403
 # The exhibits of an exhibition whose anchors the set-up hosts: the sticker monuments and the wall works.
 MONUMENT_ROWS = ["Monument07", "Monument12", "Monument15"]
 WALL_ROWS = ["Monument22Canvas", "Monument23Canvas", "Monument24Canvas"]
-SHOWN_HISTORY = 5  # ResolveMenuManager::kShownEntries
+SHOWN_HISTORY = 40  # ResolveMenuManager::kShownEntries: every record the history keeps
 SHADE = [0, 0, 0, 0.5]
 LIGHT = [1, 1, 1, 0.12]
 GREY = [0.55, 0.58, 0.62, 1]
@@ -22,9 +22,10 @@ def status_row(index, exhibit, kind):
 
 
 def history_entry(index):
-    entry = button("HistoryEntry%d" % index, at(0.5, 1 - (index + 0.5) / SHOWN_HISTORY, 900, TOUCH), "", LIGHT,
+    """One stored anchor, a row of the history's scrolling list (the layout gives it the list's width)."""
+    entry = button("HistoryEntry%d" % index, rect((0, 1), (0, 1), (0, 0), (900, TOUCH), (0, 1)), "", LIGHT,
                    active=False)
-    entry["children"] = [text("HistoryEntry%dLabel" % index, fill(), "", 34, align="MiddleLeft")]
+    entry["children"] = [text("HistoryEntry%dLabel" % index, rect((0, 0), (1, 1), (0, 0), (-60, 0)), "", 34, align="MiddleLeft")]
     return entry
 
 
@@ -46,7 +47,13 @@ HOME_PAGE = page("HomePage", [
 
 RESOLVE_MENU = page("ResolveMenu", [
     text("_resolveTitle", at(0.5, 0.959, 900, 90), "Saved anchors", 56, bold=True),
-    node("HistoryList", [rect((0.05, 0.577), (0.95, 0.919))], [history_entry(i) for i in range(SHOWN_HISTORY)]),
+    node("HistoryList", [rect((0.05, 0.577), (0.95, 0.919)), {"type": "Image", "color": [0, 0, 0, 0]},
+                         {"type": "Mask", "showMaskGraphic": False},
+                         {"type": "ScrollArea", "content": "HistoryContent", "vertical": True}], [
+        node("HistoryContent", [rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                                {"type": "VerticalLayout", "spacing": 6, "fitHeight": True, "controlChildWidth": True}],
+             [history_entry(i) for i in range(SHOWN_HISTORY)]),
+    ]),
     node("IdInput", [at(0.5, 0.534, 900, TOUCH), {"type": "Image", "color": LIGHT},
                      {"type": "InputField", "textComponent": "IdInputText"}],
          [text("IdInputText", fill(), "", 34, align="MiddleLeft")]),
