@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "records/AnalyticsManager.h"
 #include "ui/SideSwipe.h"
+#include "ui/ViewController.h"
 
 namespace velmora::onboarding {
 
@@ -40,6 +41,17 @@ void BindNextButton(engine::Button* button, SideSwipe* sideSwipe) {
       deck->SwipeLeftInput();
   });
   WithStartSound(*button);
+}
+
+void BindDeck(ViewController& view, engine::Button* skip, std::function<void()> onSkip, engine::Button* start,
+              std::initializer_list<engine::Button*> next, SideSwipe* sideSwipe) {
+  if (skip) {
+    skip->onClick.Subscribe(&view, std::move(onSkip));
+    BindStartSound(skip);
+  }
+  BindStartButton(start);
+  for (engine::Button* button : next)
+    BindNextButton(button, sideSwipe);
 }
 
 } // namespace velmora::onboarding

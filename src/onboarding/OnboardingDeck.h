@@ -2,6 +2,8 @@
 
 #include "engine/Ref.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string_view>
 
 namespace velmora::engine {
@@ -25,6 +27,10 @@ void BindStartButton(engine::Button* button);
 // Plays the start sound on the button's clicks.
 void BindStartSound(engine::Button* button);
 void BindNextButton(engine::Button* button, SideSwipe* sideSwipe);
+// All of a deck view's buttons at once: the skip button runs `onSkip` (for as long as `view` lives) and
+// plays the start sound; missing buttons are left out.
+void BindDeck(ViewController& view, engine::Button* skip, std::function<void()> onSkip, engine::Button* start,
+              std::initializer_list<engine::Button*> next, SideSwipe* sideSwipe);
 
 } // namespace onboarding
 } // namespace velmora

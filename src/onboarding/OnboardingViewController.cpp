@@ -14,14 +14,9 @@ void OnboardingViewController::OnCreated() {
   nextButton2 = Bind<engine::Button>("nextButton2");
   nextButton3 = Bind<engine::Button>("nextButton3");
   sideSwipe = Object().GetComponent<SideSwipe>();
-  if (skipButton) {
-    skipButton->onClick.Subscribe(this, [this] { OnSkipButtonClick(); });
-    onboarding::BindStartSound(skipButton.Get());
-  }
-  onboarding::BindStartButton(startButton.Get());
-  onboarding::BindNextButton(nextButton1.Get(), sideSwipe.Get());
-  onboarding::BindNextButton(nextButton2.Get(), sideSwipe.Get());
-  onboarding::BindNextButton(nextButton3.Get(), sideSwipe.Get());
+  onboarding::BindDeck(
+      *this, skipButton.Get(), [this] { OnSkipButtonClick(); }, startButton.Get(),
+      {nextButton1.Get(), nextButton2.Get(), nextButton3.Get()}, sideSwipe.Get());
 }
 
 void OnboardingViewController::OnSkipButtonClick() { onboarding::SkipOnboarding(); }

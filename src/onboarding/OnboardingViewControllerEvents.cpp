@@ -13,13 +13,9 @@ void OnboardingViewControllerEvents::OnCreated() {
   nextButton1 = Bind<engine::Button>("nextButton1");
   nextButton2 = Bind<engine::Button>("nextButton2");
   sideSwipe = Object().GetComponent<SideSwipe>();
-  if (skipButton) {
-    skipButton->onClick.Subscribe(this, [this] { OnSkipButtonClick(); });
-    onboarding::BindStartSound(skipButton.Get());
-  }
-  onboarding::BindStartButton(startButton.Get());
-  onboarding::BindNextButton(nextButton1.Get(), sideSwipe.Get());
-  onboarding::BindNextButton(nextButton2.Get(), sideSwipe.Get());
+  onboarding::BindDeck(
+      *this, skipButton.Get(), [this] { OnSkipButtonClick(); }, startButton.Get(),
+      {nextButton1.Get(), nextButton2.Get()}, sideSwipe.Get());
 }
 
 void OnboardingViewControllerEvents::OnSkipButtonClick() { onboarding::SkipOnboarding(); }

@@ -10,10 +10,8 @@ void OnboardingViewControllerQUON::OnCreated() {
   ViewController::OnCreated();
   skipButton = Bind<engine::Button>("skipButton");
   sideSwipe = Object().GetComponent<SideSwipe>();
-  if (skipButton) {
-    skipButton->onClick.Subscribe(this, [this] { OnSkipButtonClick(); });
-    onboarding::BindStartSound(skipButton.Get());
-  }
+  onboarding::BindDeck(
+      *this, skipButton.Get(), [this] { OnSkipButtonClick(); }, nullptr, {}, sideSwipe.Get());
 }
 
 void OnboardingViewControllerQUON::OnSkipButtonClick() { onboarding::SkipOnboarding(); }
