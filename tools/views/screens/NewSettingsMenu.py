@@ -13,4 +13,4 @@ TEMPLATE = view("NewSettingsMenu", "NewSettingsMenuController", [
     *setting_row("Music", "_toggleSpatialAudioButton", 0.65),
     *setting_row("Animations", "_toggleAnimationsButton", 0.55),
     icon_button("_backButton", at(0.1, 0.95, TOUCH, TOUCH), "back"),
-], 35)
+], 48)
