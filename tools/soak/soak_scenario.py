@@ -124,6 +124,9 @@ def round_steps(k):
 def scenario(minutes):
     steps = [
         {"frames": 2},
+        # The splash's intro ends at a tap; its about panel shows once the logo has risen.
+        tap("SplashScreen", "TapToSkipButton"),
+        until({"/splash/panel": "About"}, 2),
         tap("SplashScreen", "AboutThisAppNextButton"),
         {"frames": 2},
         tap("NavigationView", "_placeButton"),
